@@ -1,0 +1,97 @@
+#include "platform/audio/synth_voice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/audio/synth_dsp.h"
+#include "platform/audio/synth_random.h"
+
+namespace engine::audio {
+namespace {
+
+// Moving the cutoff every sample costs trig calls for no audible gain.
+constexpr int kFilterUpdateInterval = 16;
+// Overtones this close to the Nyquist limit fold back as inharmonic whistles.
+constexpr double kHighestPartialFraction = 0.45;
+
+double Slide(double from, double to, double t, double slide_time) {
+  if (from == to) return from;
+  const double progress = slide_time > 0.0 ? std::min(t / slide_time, 1.0) : 1.0;
+  return from * std::pow(to / from, progress);
+}
+
+double Sine(double rate, double t) { return std::sin(2.0 * std::numbers::pi * rate * t); }
+
+// Tremolo starts at full level and dips, so it never makes a note start late.
+double TremoloGain(const Lfo& tremolo, double t) {
+  if (tremolo.depth <= 0.0) return 1.0;
+  return 1.0 - tremolo.depth * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * tremolo.rate * t));
+}
+
+struct Tone {
+  double ratio;
+  double gain;
+  double decay;
+  double phase = 0.0;
+};
+
+}  // namespace
+
+void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate, std::vector<double>& out) {
+  const double rate = sample_rate;
+  const long first = std::lround(voice.start * rate);
+  const long count = std::lround(layer.envelope.Length(voice.gate) * rate);
+  const long last = std::min<long>(first + count, static_cast<long>(out.size()));
+  if (first < 0 || first >= last) return;
+
+  const double pitch_slide = layer.slide_time >= 0.0 ? layer.slide_time : voice.gate;
+  const Filter& shape = layer.filter;
+  const double filter_slide = shape.slide_time >= 0.0 ? shape.slide_time : voice.gate;
+  const bool filtered = shape.type != FilterType::kNone;
+  const bool filter_moves = shape.cutoff != shape.cutoff_end || shape.wobble.depth > 0.0;
+  Biquad filter(shape.type, shape.q);
+  if (filtered) filter.SetCutoff(shape.cutoff, sample_rate);
+
+  std::vector<Tone> tones = {{1.0, 1.0, 0.0}};
+  for (const Partial& partial : layer.partials) {
+    tones.push_back({partial.ratio, partial.gain, partial.decay});
+  }
+  NoiseSource noise(voice.seed);
+
+  for (long n = 0; n < last - first; ++n) {
+    const double t = n / rate;
+    double value = 0.0;
+    if (layer.wave == Wave::kNoise) {
+      value = noise.NextSigned();
+    } else {
+      double freq = Slide(voice.freq, voice.freq_end, t, pitch_slide);
+      if (layer.vibrato.depth > 0.0) {
+        freq *= std::pow(2.0, layer.vibrato.depth / 12.0 * Sine(layer.vibrato.rate, t));
+      }
+      for (Tone& tone : tones) {
+        const double step = freq * tone.ratio / rate;
+        if (step < kHighestPartialFraction) {
+          const double fall = tone.decay > 0.0 ? std::exp(-t / tone.decay) : 1.0;
+          value += tone.gain * fall * Oscillate(layer.wave, tone.phase, step, layer.duty);
+        }
+        tone.phase += step;
+        tone.phase -= std::floor(tone.phase);
+      }
+    }
+    if (filtered) {
+      if (filter_moves && n % kFilterUpdateInterval == 0) {
+        double cutoff = Slide(shape.cutoff, shape.cutoff_end, t, filter_slide);
+        if (shape.wobble.depth > 0.0) {
+          cutoff *= std::pow(2.0, shape.wobble.depth * Sine(shape.wobble.rate, t));
+        }
+        filter.SetCutoff(cutoff, sample_rate);
+      }
+      value = filter.Process(value);
+    }
+    const double level = layer.envelope.Level(t, voice.gate) * TremoloGain(layer.tremolo, t);
+    out[first + n] += value * level * voice.gain;
+  }
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend Vec3 operator*(float s, Vec3 a) { return a * s; }
+  friend bool operator==(Vec3 a, Vec3 b) = default;
+};
+
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(Color, Color) = default;
+};
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "platform/core/type_registry.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+bool ParseColor(const nlohmann::json& v, Color& out) {
+  if (v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    }
+    auto channel = [&](std::size_t at) {
+      return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
+    out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+    return true;
+  }
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!v[i].is_number()) return false;
+      c[i] = v[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& field_name) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const FieldInfo& f : t->fields) {
+      if (f.name == field_name) return &f;
+    }
+  }
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(const std::string& operation_name) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const OperationInfo& op : t->operations) {
+      if (op.name == operation_name) return &op;
+    }
+  }
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = by_type_.find(type);
+  return it == by_type_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

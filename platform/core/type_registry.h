@@ -1,0 +1,359 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+
+class Component;
+class Object;
+struct Sprite;
+struct SoundAsset;
+
+// What a scene file's field value resolves against while a scene is built. The scene loader
+// implements it; each call reports its own problem (with file, object path and field) and
+// returns null when the name does not resolve.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  virtual Object* ResolveObject(const std::string& path) = 0;
+  virtual Component* ResolveComponent(const std::string& path, std::type_index type,
+                                      const std::string& type_name) = 0;
+  virtual const Sprite* ResolveSprite(const std::string& name) = 0;
+  virtual const SoundAsset* ResolveSound(const std::string& name) = 0;
+  virtual void Error(const std::string& message) = 0;
+};
+
+// How a C++ field type reads from a scene file's JSON value. Each field type the scenes use has
+// one specialisation; `kind` names the expected value for error messages.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static constexpr const char* kind = "true or false";
+  static bool Read(const nlohmann::json& v, bool& out, FieldContext&) {
+    if (!v.is_boolean()) return false;
+    out = v.get<bool>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static constexpr const char* kind = "a whole number";
+  static bool Read(const nlohmann::json& v, T& out, FieldContext&) {
+    if (!v.is_number_integer()) return false;
+    out = v.get<T>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static constexpr const char* kind = "a number";
+  static bool Read(const nlohmann::json& v, T& out, FieldContext&) {
+    if (!v.is_number()) return false;
+    out = v.get<T>();
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static constexpr const char* kind = "a string";
+  static bool Read(const nlohmann::json& v, std::string& out, FieldContext&) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static constexpr const char* kind = "[x, y] or [x, y, z]";
+  static bool Read(const nlohmann::json& v, Vec3& out, FieldContext&) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
+    for (const auto& e : v) {
+      if (!e.is_number()) return false;
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static constexpr const char* kind = "[x, y]";
+  static bool Read(const nlohmann::json& v, Vec2& out, FieldContext&) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+  }
+};
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with components from 0 to 1.
+bool ParseColor(const nlohmann::json& v, Color& out);
+
+template <>
+struct FieldCodec<Color> {
+  static constexpr const char* kind = "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])";
+  static bool Read(const nlohmann::json& v, Color& out, FieldContext&) { return ParseColor(v, out); }
+};
+
+template <>
+struct FieldCodec<Ref<Object>> {
+  static constexpr const char* kind = "an object path";
+  static bool Read(const nlohmann::json& v, Ref<Object>& out, FieldContext& ctx) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return false;
+    out = ctx.ResolveObject(v.get<std::string>());
+    return true;  // an unresolved path was reported by the context
+  }
+};
+
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static constexpr const char* kind = "an object path";
+  static bool Read(const nlohmann::json& v, Ref<C>& out, FieldContext& ctx) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return false;
+    out = static_cast<C*>(ctx.ResolveComponent(v.get<std::string>(), typeid(C), ""));
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<const Sprite*> {
+  static constexpr const char* kind = "a sprite name";
+  static bool Read(const nlohmann::json& v, const Sprite*& out, FieldContext& ctx) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return false;
+    out = ctx.ResolveSprite(v.get<std::string>());
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<const SoundAsset*> {
+  static constexpr const char* kind = "a sound name";
+  static bool Read(const nlohmann::json& v, const SoundAsset*& out, FieldContext& ctx) {
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return false;
+    out = ctx.ResolveSound(v.get<std::string>());
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr const char* kind = "a list";
+  static bool Read(const nlohmann::json& v, std::vector<T>& out, FieldContext& ctx) {
+    if (!v.is_array()) return false;
+    out.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      T item{};
+      if (!FieldCodec<T>::Read(v[i], item, ctx)) {
+        ctx.Error("item " + std::to_string(i) + " should be " + FieldCodec<T>::kind);
+        continue;
+      }
+      out.push_back(std::move(item));
+    }
+    return true;
+  }
+};
+
+template <class T, std::size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static constexpr const char* kind = "a list";
+  static bool Read(const nlohmann::json& v, std::array<T, N>& out, FieldContext& ctx) {
+    if (!v.is_array() || v.size() > N) {
+      if (v.is_array()) ctx.Error("holds at most " + std::to_string(N) + " items");
+      return v.is_array();
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (!FieldCodec<T>::Read(v[i], out[i], ctx)) {
+        ctx.Error("item " + std::to_string(i) + " should be " + FieldCodec<T>::kind);
+      }
+    }
+    return true;
+  }
+};
+
+// A scene-file enumeration: a string naming one of a fixed set of values.
+template <class E>
+struct EnumNames;  // specialise with: static constexpr std::pair<const char*, E> values[] = {...};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr const char* kind = "one of the names of its kind";
+  static bool Read(const nlohmann::json& v, E& out, FieldContext& ctx) {
+    if (!v.is_string()) return false;
+    std::string all;
+    for (const auto& [name, value] : EnumNames<E>::values) {
+      if (v.get<std::string>() == name) {
+        out = value;
+        return true;
+      }
+      all += all.empty() ? name : std::string(", ") + name;
+    }
+    ctx.Error("unknown value \"" + v.get<std::string>() + "\" (expected one of: " + all + ")");
+    return true;
+  }
+};
+
+// The argument of an operation reached by name: none, a whole number, a string or an object.
+using OperationArg = std::variant<std::monostate, int, std::string, Ref<Object>>;
+enum class ArgKind { kNone, kInt, kString, kObject };
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;
+  std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg;
+  std::function<void(Component&, const OperationArg&)> call;
+};
+
+// A component type as scene files and name-bound calls see it.
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::type_index cpp_type = typeid(void);
+  std::function<Component&(Object&)> create;  // null for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  // Own first, then the base types'.
+  const FieldInfo* FindField(const std::string& field_name) const;
+  const OperationInfo* FindOperation(const std::string& operation_name) const;
+  bool IsA(const TypeInfo& other) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class M>
+  TypeBuilder& Field(const std::string& name, M T::*member) {
+    info_.fields.push_back(
+        {name, FieldCodec<M>::kind,
+         [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+           return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
+         }});
+    return *this;
+  }
+
+  // A field whose value is applied through a setter (such as an Image's sprite).
+  template <class V>
+  TypeBuilder& Property(const std::string& name, void (T::*setter)(V)) {
+    using Value = std::remove_cvref_t<V>;
+    info_.fields.push_back({name, FieldCodec<Value>::kind,
+                            [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                              Value value{};
+                              if (!FieldCodec<Value>::Read(v, value, ctx)) return false;
+                              (static_cast<T&>(c).*setter)(std::move(value));
+                              return true;
+                            }});
+    return *this;
+  }
+
+  TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
+    info_.operations.push_back(
+        {name, ArgKind::kNone, [op](Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
+    return *this;
+  }
+  TypeBuilder& Operation(const std::string& name, void (T::*op)(int)) {
+    info_.operations.push_back({name, ArgKind::kInt, [op](Component& c, const OperationArg& a) {
+                                  const int* v = std::get_if<int>(&a);
+                                  (static_cast<T&>(c).*op)(v ? *v : 0);
+                                }});
+    return *this;
+  }
+  TypeBuilder& Operation(const std::string& name, void (T::*op)(const std::string&)) {
+    info_.operations.push_back(
+        {name, ArgKind::kString, [op](Component& c, const OperationArg& a) {
+           const std::string* v = std::get_if<std::string>(&a);
+           (static_cast<T&>(c).*op)(v ? *v : std::string());
+         }});
+    return *this;
+  }
+  TypeBuilder& Operation(const std::string& name, void (T::*op)(Object*)) {
+    info_.operations.push_back(
+        {name, ArgKind::kObject, [op](Component& c, const OperationArg& a) {
+           const Ref<Object>* v = std::get_if<Ref<Object>>(&a);
+           (static_cast<T&>(c).*op)(v ? v->get() : nullptr);
+         }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+// Every component type the scenes may name. Types are added explicitly at start-up
+// (RegisterPlatformTypes, RegisterGameTypes), so nothing depends on static initialisation.
+class TypeRegistry {
+ public:
+  // Adds type T under its scene-file name with base type B (Component for none). T supplies
+  // `static void Reflect(TypeBuilder<T>&)`.
+  template <class T, class B = Component>
+  void Add(const std::string& name);
+
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::map<std::string, TypeInfo*, std::less<>> by_name_;
+  std::map<std::type_index, TypeInfo*> by_type_;
+};
+
+template <class T, class B>
+void TypeRegistry::Add(const std::string& name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->cpp_type = typeid(T);
+  if constexpr (!std::is_same_v<B, Component>) {
+    info->base = Find(typeid(B));
+  }
+  if constexpr (!std::is_abstract_v<T>) {
+    info->create = [](Object& object) -> Component& { return object.template AddComponent<T>(); };
+  }
+  TypeBuilder<T> builder(*info);
+  T::Reflect(builder);
+  by_name_[name] = info.get();
+  by_type_[typeid(T)] = info.get();
+  types_.push_back(std::move(info));
+}
+
+}  // namespace engine

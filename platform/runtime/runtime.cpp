@@ -1,0 +1,73 @@
+#include "platform/runtime/runtime.h"
+
+#include "platform/backend/headless/headless_audio.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Prefs> TracedStore(std::unique_ptr<Prefs> store, Trace& trace) {
+  if (!store) store = std::make_unique<MemoryPrefs>();
+  return std::make_unique<TracedPrefs>(std::move(store), trace);
+}
+
+std::unique_ptr<AudioDevice> OrSilent(std::unique_ptr<AudioDevice> device) {
+  return device ? std::move(device) : std::make_unique<HeadlessAudio>();
+}
+
+}  // namespace
+
+Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
+    : world_(types),
+      assets_(options.assets ? std::move(options.assets) : std::make_unique<Assets>()),
+      prefs_(TracedStore(std::move(options.prefs), world_.trace())),
+      app_(world_.trace()),
+      audio_(OrSilent(std::move(options.audio)), world_.trace()),
+      input_(world_, camera_),
+      physics_(world_),
+      tweens_(world_),
+      scenes_(world_, *assets_) {
+  if (options.seed) world_.random().Seed(*options.seed);
+  world_.SetTweens(&tweens_);
+  world_.SetPhysics(&physics_);
+  world_.SetInput(&input_);
+  world_.SetCamera(&camera_);
+  world_.SetAudio(&audio_);
+  world_.SetScenes(&scenes_);
+  world_.SetPrefs(prefs_.get());
+  world_.SetApp(&app_);
+  world_.SetAssets(assets_.get());
+}
+
+Runtime::~Runtime() {
+  world_.DestroyAll();
+  world_.Sweep();
+}
+
+std::vector<std::string> Runtime::Boot() {
+  std::vector<std::string> problems = scenes_.LoadSceneList(assets_->Folder() + "/scenes");
+  if (problems.empty()) scenes_.Load(0);
+  return problems;
+}
+
+bool Runtime::Frame(double real_delta) {
+  world_.clock().Advance(real_delta);
+  const double now = world_.clock().Now();
+  const double delta = world_.clock().Delta();
+
+  if (scenes_.HasPendingLoad()) {
+    tweens_.Clear();
+    if (!scenes_.ApplyPendingLoad()) return false;
+  }
+  world_.RunStarts();
+  input_.Dispatch();
+  world_.RunUpdates(delta);
+  physics_.StepUntil(now);
+  world_.routines().Resume(now);
+  tweens_.Update(delta);
+  world_.delayed_calls().RunDue(now);
+  audio_.device().Update();
+  world_.Sweep();
+  return true;
+}
+
+}  // namespace engine
