@@ -43,7 +43,8 @@ std::vector<double> RenderLayers(const SoundDescription& sound, int sample_rate)
     double gain = layer.gain;
     for (int k = 0; k < layer.repeat.count; ++k) {
       Voice voice;
-      voice.start = layer.start + k * layer.repeat.interval + layer.repeat.jitter * jitter.NextSigned();
+      voice.start =
+          layer.start + k * layer.repeat.interval + layer.repeat.jitter * jitter.NextSigned();
       voice.start = std::max(voice.start, 0.0);
       voice.gate = std::max(gate, 0.0);
       voice.freq = layer.freq;
@@ -99,8 +100,8 @@ std::vector<int16_t> Finish(std::vector<double> mix, const SoundDescription& sou
                             int sample_rate) {
   for (double& value : mix) value *= sound.gain;
   if (!sound.loop) {
-    const long fade = std::min<long>(
-        SampleCount(std::max(sound.fade, kMinFadeSeconds), sample_rate), mix.size());
+    const long fade =
+        std::min<long>(SampleCount(std::max(sound.fade, kMinFadeSeconds), sample_rate), mix.size());
     for (long n = 0; n < fade; ++n) {
       mix[mix.size() - 1 - n] *= static_cast<double>(n) / fade;
     }
@@ -110,7 +111,8 @@ std::vector<int16_t> Finish(std::vector<double> mix, const SoundDescription& sou
   const double scale = peak > kPeakCeiling ? kPeakCeiling / peak : 1.0;
   std::vector<int16_t> samples(mix.size());
   for (size_t n = 0; n < mix.size(); ++n) {
-    samples[n] = static_cast<int16_t>(std::clamp(std::lround(mix[n] * scale * 32767.0), -32767L, 32767L));
+    samples[n] =
+        static_cast<int16_t>(std::clamp(std::lround(mix[n] * scale * 32767.0), -32767L, 32767L));
   }
   return samples;
 }
@@ -125,8 +127,8 @@ SynthResult Synthesize(const nlohmann::json& description, int sample_rate) {
   SynthResult result;
   result.clip.sample_rate = sample_rate;
   if (sample_rate < kMinSampleRate || sample_rate > kMaxSampleRate) {
-    result.errors.push_back("sample_rate: must be from " + std::to_string(kMinSampleRate) +
-                            " to " + std::to_string(kMaxSampleRate) + " Hz, got " +
+    result.errors.push_back("sample_rate: must be from " + std::to_string(kMinSampleRate) + " to " +
+                            std::to_string(kMaxSampleRate) + " Hz, got " +
                             std::to_string(sample_rate));
     return result;
   }

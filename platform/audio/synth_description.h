@@ -59,8 +59,8 @@ struct Layer {
 };
 
 struct Note {
-  double beat = 0.0;   // start, in quarter-note beats from the start of the tune
-  double beats = 1.0;  // how long the key is held
+  double beat = 0.0;          // start, in quarter-note beats from the start of the tune
+  double beats = 1.0;         // how long the key is held
   std::vector<double> freqs;  // several for a chord, none for a rest
   double velocity = 1.0;
 };

@@ -66,7 +66,8 @@ std::optional<double> JsonChecker::Number(const nlohmann::json& object, std::str
   if (value == nullptr) return std::nullopt;
   const double number = value->is_number() ? value->get<double>() : NAN;
   if (!std::isfinite(number) || number < min || number > max) {
-    std::string expected = "must be a number from " + FormatNumber(min) + " to " + FormatNumber(max);
+    std::string expected =
+        "must be a number from " + FormatNumber(min) + " to " + FormatNumber(max);
     if (!unit.empty()) expected += " (" + std::string(unit) + ")";
     Error(JoinPath(path, key), expected + ", got " + Shown(*value));
     return std::nullopt;

@@ -84,10 +84,11 @@ ParsedTrack ParseTrack(JsonChecker& checker, const json& json, const std::string
   ParsedTrack parsed;
   if (!checker.CheckObject(json, path, {"instrument", "notes", "gain", "repeat"})) return parsed;
   if (json.contains("instrument")) {
-    parsed.track.instrument =
-        ParseLayer(checker, json["instrument"], JoinPath(path, "instrument"), LayerRole::kInstrument);
+    parsed.track.instrument = ParseLayer(checker, json["instrument"], JoinPath(path, "instrument"),
+                                         LayerRole::kInstrument);
   } else {
-    checker.Error(JoinPath(path, "instrument"), "missing; give a layer such as {\"wave\": \"sine\"}");
+    checker.Error(JoinPath(path, "instrument"),
+                  "missing; give a layer such as {\"wave\": \"sine\"}");
   }
   if (json.contains("notes")) {
     ParsedNotes notes = ParseNotes(checker, json["notes"], JoinPath(path, "notes"), beats_per_bar);
@@ -116,16 +117,19 @@ void RepeatPattern(ParsedTrack& parsed, double tune_beats) {
 Tune ParseTune(JsonChecker& checker, const json& json, const std::string& path) {
   Tune tune;
   if (!checker.CheckObject(json, path, {"bpm", "beats_per_bar", "bars", "tracks"})) return tune;
-  if (!json.contains("bpm")) checker.Error(JoinPath(path, "bpm"), "missing; give the tempo in beats per minute");
+  if (!json.contains("bpm"))
+    checker.Error(JoinPath(path, "bpm"), "missing; give the tempo in beats per minute");
   tune.bpm = checker.Number(json, "bpm", path, 30, 300, "beats per minute").value_or(120.0);
-  tune.beats_per_bar = static_cast<int>(checker.Integer(json, "beats_per_bar", path, 1, 16).value_or(4));
+  tune.beats_per_bar =
+      static_cast<int>(checker.Integer(json, "beats_per_bar", path, 1, 16).value_or(4));
   const std::optional<long long> bars = checker.Integer(json, "bars", path, 1, 64);
 
   const std::string tracks_path = JoinPath(path, "tracks");
   auto tracks_json = json.find("tracks");
   if (tracks_json == json.end() || !tracks_json->is_array() || tracks_json->empty() ||
       tracks_json->size() > kMaxTracks) {
-    checker.Error(tracks_path, "must be a list of 1 to 16 tracks, each with an instrument and notes");
+    checker.Error(tracks_path,
+                  "must be a list of 1 to 16 tracks, each with an instrument and notes");
     return tune;
   }
   std::vector<ParsedTrack> tracks;
@@ -153,9 +157,9 @@ Tune ParseTune(JsonChecker& checker, const json& json, const std::string& path) 
                                     " beats does not fit evenly into the tune's " +
                                     FormatNumber(tune_beats) + " beats");
     } else if (!track.repeat && track.beats > tune_beats + kBeatEpsilon) {
-      checker.Error(notes_path, "lasts " + FormatNumber(track.beats) + " beats, longer than the tune's " +
-                                    std::to_string(tune.bars) + " bars of " +
-                                    std::to_string(tune.beats_per_bar) + " beats");
+      checker.Error(notes_path, "lasts " + FormatNumber(track.beats) +
+                                    " beats, more than the tune's " + FormatNumber(tune_beats) +
+                                    " (bars: " + std::to_string(tune.bars) + ")");
     } else if (track.repeat) {
       RepeatPattern(track, tune_beats);
     }
@@ -190,13 +194,14 @@ void ParseLayers(JsonChecker& checker, const json& json, SoundDescription& sound
 SoundDescription ParseDescription(const json& json, std::vector<std::string>& errors) {
   JsonChecker checker(errors);
   SoundDescription sound;
-  if (!checker.CheckObject(json, "", {"comment", "duration", "gain", "fade", "loop", "seed",
-                                      "layers", "tune"})) {
+  if (!checker.CheckObject(
+          json, "", {"comment", "duration", "gain", "fade", "loop", "seed", "layers", "tune"})) {
     return sound;
   }
   checker.String(json, "comment", "");
   sound.gain = checker.Number(json, "gain", "", 0, 1).value_or(0.5);
-  sound.seed = static_cast<uint64_t>(checker.Integer(json, "seed", "", 0, 4294967295LL).value_or(1));
+  sound.seed =
+      static_cast<uint64_t>(checker.Integer(json, "seed", "", 0, 4294967295LL).value_or(1));
   const bool has_layers = json.contains("layers");
   sound.has_tune = json.contains("tune");
   if (has_layers == sound.has_tune) {
@@ -211,8 +216,10 @@ SoundDescription ParseDescription(const json& json, std::vector<std::string>& er
     sound.duration = sound.tune.Seconds();
     sound.loop = checker.Bool(json, "loop", "").value_or(true);
   } else {
-    if (!json.contains("duration")) checker.Error("duration", "missing; give the clip length in seconds");
-    sound.duration = checker.Number(json, "duration", "", 0.01, kMaxDuration, "seconds").value_or(1.0);
+    if (!json.contains("duration"))
+      checker.Error("duration", "missing; give the clip length in seconds");
+    sound.duration =
+        checker.Number(json, "duration", "", 0.01, kMaxDuration, "seconds").value_or(1.0);
     sound.loop = checker.Bool(json, "loop", "").value_or(false);
     ParseLayers(checker, json["layers"], sound);
   }

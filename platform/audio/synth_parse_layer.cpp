@@ -35,7 +35,8 @@ constexpr std::array<std::pair<std::string_view, FilterType>, 3> kFilterTypes = 
 
 template <typename T, size_t N>
 std::optional<T> Lookup(JsonChecker& checker, const json& object, std::string_view key,
-                        const std::string& path, const std::array<std::pair<std::string_view, T>, N>& names,
+                        const std::string& path,
+                        const std::array<std::pair<std::string_view, T>, N>& names,
                         std::string_view what) {
   const std::optional<std::string> name = checker.String(object, key, path);
   if (!name) return std::nullopt;
@@ -62,8 +63,10 @@ std::optional<double> Frequency(JsonChecker& checker, const json& object, std::s
     const double freq = it->get<double>();
     if (freq >= kMinFreq && freq <= kMaxFreq) return freq;
   }
-  checker.Error(JoinPath(path, key), "must be a frequency from 20 to 20000 Hz or a note name "
-                                     "like 'A4', got " + it->dump());
+  checker.Error(JoinPath(path, key),
+                "must be a frequency from 20 to 20000 Hz or a note name "
+                "like 'A4', got " +
+                    it->dump());
   return std::nullopt;
 }
 
@@ -92,13 +95,14 @@ Lfo ParseLfo(JsonChecker& checker, const json& json, const std::string& path, do
 
 Filter ParseFilter(JsonChecker& checker, const json& json, const std::string& path) {
   Filter filter;
-  if (!checker.CheckObject(json, path, {"type", "cutoff", "cutoff_end", "slide_time", "q",
-                                        "wobble"})) {
+  if (!checker.CheckObject(json, path,
+                           {"type", "cutoff", "cutoff_end", "slide_time", "q", "wobble"})) {
     return filter;
   }
-  if (!json.contains("type")) checker.Error(JoinPath(path, "type"), "missing (lowpass, highpass, bandpass)");
-  filter.type = Lookup(checker, json, "type", path, kFilterTypes, "filter type")
-                    .value_or(FilterType::kNone);
+  if (!json.contains("type"))
+    checker.Error(JoinPath(path, "type"), "missing (lowpass, highpass, bandpass)");
+  filter.type =
+      Lookup(checker, json, "type", path, kFilterTypes, "filter type").value_or(FilterType::kNone);
   if (!json.contains("cutoff")) checker.Error(JoinPath(path, "cutoff"), "missing (Hz)");
   filter.cutoff = checker.Number(json, "cutoff", path, kMinFreq, kMaxFreq, "Hz").value_or(1000);
   filter.cutoff_end =
@@ -146,12 +150,12 @@ Repeat ParseRepeat(JsonChecker& checker, const json& json, const std::string& pa
 
 }  // namespace
 
-Layer ParseLayer(JsonChecker& checker, const json& json, const std::string& path,
-                 LayerRole role) {
+Layer ParseLayer(JsonChecker& checker, const json& json, const std::string& path, LayerRole role) {
   Layer layer;
-  if (!checker.CheckObject(json, path, {"wave", "duty", "freq", "freq_end", "slide_time",
-                                        "start", "length", "gain", "envelope", "vibrato",
-                                        "tremolo", "filter", "partials", "repeat"})) {
+  if (!checker.CheckObject(
+          json, path,
+          {"wave", "duty", "freq", "freq_end", "slide_time", "start", "length", "gain", "envelope",
+           "vibrato", "tremolo", "filter", "partials", "repeat"})) {
     return layer;
   }
   layer.wave = Lookup(checker, json, "wave", path, kWaves, "wave").value_or(Wave::kSine);

@@ -38,7 +38,8 @@ struct Tone {
 
 }  // namespace
 
-void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate, std::vector<double>& out) {
+void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
+                 std::vector<double>& out) {
   const double rate = sample_rate;
   const long first = std::lround(voice.start * rate);
   const long count = std::lround(layer.envelope.Length(voice.gate) * rate);

@@ -48,7 +48,8 @@ bool WriteWav(const PcmClip& clip, const std::string& path) {
   const std::vector<uint8_t> bytes = EncodeWav(clip);
   std::ofstream file(path, std::ios::binary);
   if (!file) return false;
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 
