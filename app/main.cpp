@@ -1,6 +1,100 @@
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
-int main() {
-  std::puts("cakeparty: the window backend is not built yet; run with --headless --script FILE");
+#include "app/check.h"
+#include "app/headless_runner.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "game/game_types.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+using cakeparty::Options;
+
+// The asset folder: as given, else the one beside the executable, else the source tree's.
+std::string AssetFolder(const Options& options, const char* argv0) {
+  if (!options.assets_dir.empty()) return options.assets_dir;
+  std::error_code ec;
+  auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
+  if (!ec && std::filesystem::exists(beside / "scenes" / "scenes.json")) return beside.string();
+  return CAKEPARTY_ASSETS_DIR;
+}
+
+std::unique_ptr<engine::Prefs> OpenPrefs(const std::string& data_dir) {
+  if (data_dir.empty()) return std::make_unique<engine::MemoryPrefs>();
+  return engine::OpenSqlitePrefs(data_dir + "/prefs.sqlite",
+                                 [](const std::string& line) { std::cerr << line << "\n"; });
+}
+
+int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
+  std::vector<std::string> problems = cakeparty::CheckAssets(types, assets);
+  for (const std::string& p : problems) std::cout << p << "\n";
+  if (!problems.empty()) {
+    std::cout << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";
+    return 1;
+  }
+  std::cout << "all scenes, " << assets.Sprites().size() << " sprites and "
+            << assets.Sounds().size() << " sounds are fine\n";
+  return 0;
+}
+
+int Headless(engine::TypeRegistry& types, const Options& options,
+             std::unique_ptr<engine::Assets> assets) {
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "cakeparty: cannot read the script " << options.script << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  cakeparty::ParsedScript script = cakeparty::ParseScript(text.str());
+
+  engine::RuntimeOptions runtime_options;
+  runtime_options.assets = std::move(assets);
+  runtime_options.prefs = OpenPrefs(options.data_dir);
+  runtime_options.seed = options.seed;
+  engine::Runtime runtime(types, std::move(runtime_options));
+  cakeparty::HeadlessRunner runner(runtime, std::cout, nullptr);
+  for (const std::string& problem : runtime.Boot()) {
+    std::cerr << problem << "\n";
+    return 1;
+  }
+  return runner.Run(script, options.script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cakeparty::ParsedOptions parsed =
+      cakeparty::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "cakeparty: " << parsed.error << "\n" << cakeparty::Usage();
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.mode == Options::Mode::kHelp) {
+    std::cout << cakeparty::Usage();
+    return 0;
+  }
+
+  engine::TypeRegistry types;
+  engine::RegisterPlatformTypes(types);
+  game::RegisterGameTypes(types);
+  std::unique_ptr<engine::Assets> assets = engine::Assets::Load(AssetFolder(options, argv[0]));
+
+  switch (options.mode) {
+    case Options::Mode::kCheck:
+      return Check(types, *assets);
+    case Options::Mode::kHeadless:
+      return Headless(types, options, std::move(assets));
+    case Options::Mode::kRenderSound:
+    case Options::Mode::kWindow:
+    case Options::Mode::kHelp:
+      break;
+  }
+  std::cerr << "cakeparty: the window is not built yet; play a script with --headless --script FILE\n";
   return 2;
 }

@@ -36,7 +36,9 @@ class RoutineTest : public ::testing::Test {
  protected:
   RoutineTest() {
     types_.Add<Stepper>("Stepper");
-    runtime_ = std::make_unique<Runtime>(types_, RuntimeOptions{.seed = 1});
+    RuntimeOptions options;
+    options.seed = 1;
+    runtime_ = std::make_unique<Runtime>(types_, std::move(options));
   }
   void Frame() { runtime_->Frame(1.0 / 60.0); }
   World& world() { return runtime_->world(); }

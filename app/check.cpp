@@ -1,0 +1,31 @@
+#include "app/check.h"
+
+#include "platform/assets/assets.h"
+#include "platform/audio/synth.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+
+namespace cakeparty {
+
+std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::Assets& assets) {
+  std::vector<std::string> problems = assets.Problems();
+  auto add = [&](const std::vector<std::string>& more) {
+    problems.insert(problems.end(), more.begin(), more.end());
+  };
+
+  engine::World scratch(types);
+  engine::SceneManager scenes(scratch, assets);
+  const std::string folder = assets.Folder() + "/scenes";
+  add(scenes.LoadSceneList(folder));
+  for (const engine::SceneEntry& entry : scenes.SceneList()) {
+    add(engine::CheckSceneFile(types, assets, folder + "/" + entry.file));
+  }
+  for (const auto& [name, sound] : assets.Sounds()) {
+    engine::audio::SynthResult result = engine::audio::Synthesize(sound.description);
+    for (const std::string& e : result.errors) problems.push_back(sound.source + ": " + e);
+  }
+  return problems;
+}
+
+}  // namespace cakeparty

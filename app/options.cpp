@@ -1,0 +1,102 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace cakeparty {
+
+const char* Usage() {
+  return "usage: cakeparty [options]                   play in a window\n"
+         "       cakeparty --headless --script FILE    play a script without a display, print the trace\n"
+         "       cakeparty --check                     validate every scene and asset\n"
+         "       cakeparty --render-sound NAME FILE    write a synthesised sound as a WAV file\n"
+         "options: --data-dir DIR  --assets DIR  --seed N  --window WxH  --fullscreen\n"
+         "         --frames N  --record FILE\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  bool headless = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        parsed.error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto whole = [&](const std::string& text, long long& out) {
+      char* end = nullptr;
+      out = std::strtoll(text.c_str(), &end, 10);
+      return !text.empty() && *end == '\0';
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--script") {
+      if (auto* v = value("a script file")) o.script = *v;
+    } else if (a == "--check") {
+      o.mode = Options::Mode::kCheck;
+    } else if (a == "--render-sound") {
+      if (i + 2 >= args.size()) {
+        parsed.error = "--render-sound needs a sound name and a WAV file";
+      } else {
+        o.mode = Options::Mode::kRenderSound;
+        o.sound_name = args[++i];
+        o.sound_file = args[++i];
+      }
+    } else if (a == "--data-dir") {
+      if (auto* v = value("a folder")) o.data_dir = *v;
+    } else if (a == "--assets") {
+      if (auto* v = value("a folder")) o.assets_dir = *v;
+    } else if (a == "--seed") {
+      long long seed;
+      if (auto* v = value("a number"); v && whole(*v, seed) && seed >= 0) {
+        o.seed = static_cast<std::uint64_t>(seed);
+      } else if (parsed.error.empty()) {
+        parsed.error = "--seed needs a whole number of zero or more";
+      }
+    } else if (a == "--window") {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (auto* v = value("a size like 1280x720");
+          v && std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+        o.window_width = w;
+        o.window_height = h;
+      } else if (parsed.error.empty()) {
+        parsed.error = "--window needs a size like 1280x720";
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--frames") {
+      long long n;
+      if (auto* v = value("a number"); v && whole(*v, n) && n > 0) {
+        o.frames = static_cast<int>(n);
+      } else if (parsed.error.empty()) {
+        parsed.error = "--frames needs a whole number above zero";
+      }
+    } else if (a == "--record") {
+      if (auto* v = value("a file")) o.record = *v;
+    } else if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::kHelp;
+    } else {
+      parsed.error = "unknown option " + a;
+    }
+    if (!parsed.error.empty()) return parsed;
+  }
+  if (headless) {
+    if (o.mode != Options::Mode::kWindow) {
+      parsed.error = "--headless cannot be combined with --check or --render-sound";
+    } else if (o.script.empty()) {
+      parsed.error = "--headless needs --script FILE";
+    } else {
+      o.mode = Options::Mode::kHeadless;
+    }
+  } else if (!o.script.empty()) {
+    parsed.error = "--script needs --headless";
+  }
+  return parsed;
+}
+
+}  // namespace cakeparty

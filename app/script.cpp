@@ -1,0 +1,168 @@
+#include "app/script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace cakeparty {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool Number(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end && *end == '\0';
+}
+
+bool WholeNumber(const std::string& word, int& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  out = static_cast<int>(v);
+  return end && *end == '\0';
+}
+
+// Parses the words of one line into `cmd`; returns an error message or "".
+std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  const std::string& verb = w[0];
+  auto seconds_at = [&](std::size_t i) -> std::string {
+    if (i >= w.size() || !Number(w[i], cmd.seconds) || cmd.seconds < 0) {
+      return "expected a number of seconds";
+    }
+    cmd.has_seconds = true;
+    return "";
+  };
+
+  if (verb == "wait") {
+    cmd.kind = Kind::kWait;
+    if (w.size() != 2) return "usage: wait SECONDS";
+    return seconds_at(1);
+  }
+  if (verb == "tap") {
+    cmd.kind = Kind::kTap;
+    if (w.size() != 2) return "usage: tap TARGET";
+    cmd.target = w[1];
+    return "";
+  }
+  if (verb == "drag") {
+    cmd.kind = Kind::kDrag;
+    if (!(w.size() == 4 || w.size() == 6) || w[2] != "to" || (w.size() == 6 && w[4] != "over")) {
+      return "usage: drag TARGET to TARGET [over SECONDS]";
+    }
+    cmd.target = w[1];
+    cmd.other = w[3];
+    if (w.size() == 6) return seconds_at(5);
+    cmd.seconds = 0.5;
+    return "";
+  }
+  if (verb == "hold") {
+    cmd.kind = Kind::kHold;
+    if (w.size() != 6 || w[2] != "on" || w[4] != "for") {
+      return "usage: hold TARGET on TARGET for SECONDS";
+    }
+    cmd.target = w[1];
+    cmd.other = w[3];
+    return seconds_at(5);
+  }
+  if (verb == "press" || verb == "move") {
+    cmd.kind = verb == "press" ? Kind::kPress : Kind::kMove;
+    double x, y;
+    bool over = verb == "move" && w.size() == 5 && w[3] == "over";
+    if (!((w.size() == 3 || over) && Number(w[1], x) && Number(w[2], y))) {
+      return verb == "press" ? "usage: press X Y" : "usage: move X Y [over SECONDS]";
+    }
+    cmd.x = static_cast<float>(x);
+    cmd.y = static_cast<float>(y);
+    if (over) return seconds_at(4);
+    return "";
+  }
+  if (verb == "release") {
+    cmd.kind = Kind::kRelease;
+    return w.size() == 1 ? "" : "usage: release";
+  }
+  if (verb == "screenshot") {
+    cmd.kind = Kind::kScreenshot;
+    if (w.size() != 2) return "usage: screenshot FILE";
+    cmd.name = w[1];
+    return "";
+  }
+  if (verb == "set-pref") {
+    cmd.kind = Kind::kSetPref;
+    if (w.size() != 3 || !WholeNumber(w[2], cmd.value)) return "usage: set-pref KEY VALUE";
+    cmd.name = w[1];
+    return "";
+  }
+  if (verb == "expect") {
+    if (w.size() < 2) return "usage: expect scene|active|inactive|pref ...";
+    const std::string& what = w[1];
+    if (what == "scene") {
+      cmd.kind = Kind::kExpectScene;
+      if (!(w.size() == 3 || (w.size() == 5 && w[3] == "within"))) {
+        return "usage: expect scene NAME [within SECONDS]";
+      }
+      cmd.name = w[2];
+      if (w.size() == 5) return seconds_at(4);
+      return "";
+    }
+    if (what == "active" || what == "inactive") {
+      cmd.kind = what == "active" ? Kind::kExpectActive : Kind::kExpectInactive;
+      if (w.size() != 3) return "usage: expect " + what + " TARGET";
+      cmd.target = w[2];
+      return "";
+    }
+    if (what == "pref") {
+      cmd.kind = Kind::kExpectPref;
+      if (w.size() != 4 || !WholeNumber(w[3], cmd.value)) return "usage: expect pref KEY VALUE";
+      cmd.name = w[2];
+      return "";
+    }
+    return "unknown expectation \"" + what + "\" (scene, active, inactive, pref)";
+  }
+  return "unknown command \"" + verb + "\"";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(const std::string& text) {
+  ParsedScript script;
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // "#Operation" targets start with '#' too, so a comment is a '#' that starts the line or
+    // is followed by a space (or ends the line).
+    std::size_t hash = std::string::npos;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '#' && (i == 0 || (i + 1 < line.size() && line[i + 1] == ' ') ||
+                             i + 1 == line.size())) {
+        hash = i;
+        break;
+      }
+    }
+    std::string code = line.substr(0, hash);
+    std::vector<std::string> words = Words(code);
+    if (words.empty()) continue;
+    ScriptCommand cmd;
+    cmd.line = number;
+    std::size_t first = code.find_first_not_of(" \t");
+    std::size_t last = code.find_last_not_of(" \t");
+    cmd.text = code.substr(first, last - first + 1);
+    std::string error = ParseLine(words, cmd);
+    if (!error.empty()) {
+      script.errors.push_back("line " + std::to_string(number) + ": " + error + ": " + cmd.text);
+    } else {
+      script.commands.push_back(std::move(cmd));
+    }
+  }
+  return script;
+}
+
+}  // namespace cakeparty

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cakeparty {
+
+// One line of a headless script, parsed. Targets stay text: they are resolved against the
+// scene that is running when the line starts.
+struct ScriptCommand {
+  enum class Kind {
+    kWait,
+    kTap,
+    kDrag,
+    kHold,
+    kPress,
+    kMove,
+    kRelease,
+    kScreenshot,
+    kExpectScene,
+    kExpectActive,
+    kExpectInactive,
+    kExpectPref,
+    kSetPref,
+  };
+  Kind kind;
+  int line = 0;
+  std::string text;  // the line as written
+  std::string target, other;  // TARGET and the second TARGET of drag and hold
+  std::string name;           // scene name, preference key, file
+  double seconds = 0;         // wait, over, for, within
+  bool has_seconds = false;
+  float x = 0, y = 0;
+  int value = 0;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::vector<std::string> errors;  // "line N: ..." for every line that does not parse
+};
+
+ParsedScript ParseScript(const std::string& text);
+
+}  // namespace cakeparty
