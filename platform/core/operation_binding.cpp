@@ -18,6 +18,7 @@ const char* ArgKindName(ArgKind kind) {
 }  // namespace
 
 void SetBindingOwner(Object* owner) { g_binding_owner = owner; }
+Object* BindingOwner() { return g_binding_owner; }
 
 bool OperationBinding::Call() const {
   Object* object = target.get();

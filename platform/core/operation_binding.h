@@ -33,5 +33,7 @@ struct FieldCodec<OperationBinding> {
 // The binding's holder: the object whose component is being loaded, so a binding with no
 // "target" calls its own object. Set by the scene loader around each component's fields.
 void SetBindingOwner(Object* owner);
+// The current holder, for codecs of other values that name objects relative to it.
+Object* BindingOwner();
 
 }  // namespace engine
