@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "game/game_types.h"
+#include "platform/audio/synth.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -38,6 +39,24 @@ int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
   }
   std::cout << "all scenes, " << assets.Sprites().size() << " sprites and "
             << assets.Sounds().size() << " sounds are fine\n";
+  return 0;
+}
+
+int RenderSound(const engine::Assets& assets, const Options& options) {
+  const engine::SoundAsset* sound = assets.FindSound(options.sound_name);
+  if (!sound) {
+    std::cerr << "cakeparty: no sound named \"" << options.sound_name << "\" in "
+              << assets.Folder() << "/sounds\n";
+    return 1;
+  }
+  engine::audio::SynthResult result = engine::audio::Synthesize(sound->description);
+  for (const std::string& e : result.errors) std::cerr << sound->source << ": " << e << "\n";
+  if (!result.ok()) return 1;
+  if (!engine::audio::WriteWav(result.clip, options.sound_file)) {
+    std::cerr << "cakeparty: cannot write " << options.sound_file << "\n";
+    return 1;
+  }
+  std::cout << options.sound_file << ": " << result.clip.Seconds() << " s\n";
   return 0;
 }
 
@@ -91,6 +110,7 @@ int main(int argc, char** argv) {
     case Options::Mode::kHeadless:
       return Headless(types, options, std::move(assets));
     case Options::Mode::kRenderSound:
+      return RenderSound(*assets, options);
     case Options::Mode::kWindow:
     case Options::Mode::kHelp:
       break;

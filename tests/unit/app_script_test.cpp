@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "app/target_resolver.h"
+#include "platform/ui/button.h"
+#include "tests/unit/test_world.h"
+
+namespace cakeparty {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ParsesEveryCommand) {
+  ParsedScript s = ParseScript(
+      "# a comment line\n"
+      "wait 1.5\n"
+      "tap #SelectCake(2)   # press the third cake\n"
+      "drag @FlourDrag to Bowl over 0.8\n"
+      "drag Shelf/Flour to Bowl\n"
+      "hold Knife on Cake for 3\n"
+      "press 1 -2\nmove 3 4 over 0.5\nmove 0 0\nrelease\n"
+      "screenshot out.png\n"
+      "expect scene MainMenu within 3\nexpect scene Order\n"
+      "expect active #SelectCake(2)/[0]\nexpect inactive Panel\n"
+      "expect pref LevelNumber2 1\nset-pref music_value 1\n");
+  ASSERT_TRUE(s.errors.empty()) << s.errors[0];
+  ASSERT_EQ(s.commands.size(), 16u);
+  EXPECT_EQ(s.commands[0].kind, Kind::kWait);
+  EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
+  EXPECT_EQ(s.commands[1].target, "#SelectCake(2)");
+  EXPECT_EQ(s.commands[1].text, "tap #SelectCake(2)");
+  EXPECT_EQ(s.commands[1].line, 3);
+  EXPECT_EQ(s.commands[2].other, "Bowl");
+  EXPECT_DOUBLE_EQ(s.commands[2].seconds, 0.8);
+  EXPECT_DOUBLE_EQ(s.commands[3].seconds, 0.5);  // the default
+  EXPECT_EQ(s.commands[4].kind, Kind::kHold);
+  EXPECT_FLOAT_EQ(s.commands[5].y, -2);
+  EXPECT_FALSE(s.commands[7].has_seconds);
+  EXPECT_EQ(s.commands[10].name, "MainMenu");
+  EXPECT_TRUE(s.commands[10].has_seconds);
+  EXPECT_FALSE(s.commands[11].has_seconds);
+  EXPECT_EQ(s.commands[12].target, "#SelectCake(2)/[0]");
+  EXPECT_EQ(s.commands[14].value, 1);
+}
+
+TEST(ScriptTest, ReportsEveryBadLineWithItsNumber) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"wait", "usage: wait SECONDS"},
+      {"wait soon", "expected a number of seconds"},
+      {"wait -1", "expected a number of seconds"},
+      {"drag A onto B", "usage: drag TARGET to TARGET"},
+      {"hold A on B", "usage: hold TARGET on TARGET for SECONDS"},
+      {"press 1", "usage: press X Y"},
+      {"expect pref key x", "usage: expect pref KEY VALUE"},
+      {"expect colour red", "unknown expectation \"colour\""},
+      {"jump 3", "unknown command \"jump\""},
+  };
+  for (const Case& c : cases) {
+    ParsedScript s = ParseScript(std::string("wait 1\n") + c.line + "\n");
+    ASSERT_EQ(s.errors.size(), 1u) << c.line;
+    EXPECT_NE(s.errors[0].find("line 2: "), std::string::npos) << s.errors[0];
+    EXPECT_NE(s.errors[0].find(c.message), std::string::npos) << s.errors[0];
+  }
+}
+
+TEST(OptionsTest, ModesAndErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    Options::Mode mode;
+    const char* error;  // a part of the message, or "" for none
+  } cases[] = {
+      {{}, Options::Mode::kWindow, ""},
+      {{"--headless", "--script", "a.script", "--seed", "7"}, Options::Mode::kHeadless, ""},
+      {{"--check", "--assets", "x"}, Options::Mode::kCheck, ""},
+      {{"--render-sound", "pop", "pop.wav"}, Options::Mode::kRenderSound, ""},
+      {{"--headless"}, Options::Mode::kWindow, "--headless needs --script"},
+      {{"--script", "a"}, Options::Mode::kWindow, "--script needs --headless"},
+      {{"--window", "big"}, Options::Mode::kWindow, "--window needs a size"},
+      {{"--seed", "-3"}, Options::Mode::kWindow, "--seed needs a whole number"},
+      {{"--frames"}, Options::Mode::kWindow, "--frames needs a number"},
+      {{"--colour"}, Options::Mode::kWindow, "unknown option --colour"},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions p = ParseOptions(c.args);
+    if (*c.error) {
+      EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+    } else {
+      EXPECT_EQ(p.error, "");
+      EXPECT_EQ(p.options.mode, c.mode);
+    }
+  }
+  ParsedOptions w = ParseOptions({"--window", "1024x768", "--frames", "10"});
+  EXPECT_EQ(w.options.window_width, 1024);
+  EXPECT_EQ(w.options.window_height, 768);
+  EXPECT_EQ(w.options.frames, 10);
+}
+
+class Clicker : public engine::Component {
+ public:
+  static void Reflect(engine::TypeBuilder<Clicker>& t) {
+    t.Operation("SelectCake", &Clicker::SelectCake).Operation("Back", &Clicker::Back);
+  }
+  void SelectCake(int) {}
+  void Back() {}
+};
+
+class TargetTest : public ::testing::Test {
+ protected:
+  TargetTest() {
+    engine::RegisterPlatformTypes(types_);
+    types_.Add<Clicker>("Clicker");
+    runtime_ = std::make_unique<engine::Runtime>(types_, engine::RuntimeOptions{});
+    engine::World& w = runtime_->world();
+    engine::Object& root = w.CreateObject("Canvas");
+    engine::Object& director = w.CreateObject("Selection", &root);
+    director.AddComponent<Clicker>();
+    for (int i = 0; i < 3; ++i) {
+      engine::Object& button = w.CreateObject("Cake", &root);
+      w.CreateObject("Marker", &button);
+      button.AddComponent<engine::Button>().AddOnClick({&director, "SelectCake", i});
+    }
+    engine::Object& back = w.CreateObject("Back", &root);
+    back.AddComponent<engine::Button>().AddOnClick({&director, "Back", {}});
+    engine::Object& hidden = w.CreateObject("Panel", &root);
+    hidden.SetActive(false);
+  }
+  engine::World& world() { return runtime_->world(); }
+  engine::TypeRegistry types_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+TEST_F(TargetTest, EveryKindOfTarget) {
+  engine::Object* second_cake = world().Find("Canvas")->Child(2);
+  struct Case {
+    const char* target;
+    std::string path;  // "" when not found
+    const char* error;
+  } cases[] = {
+      {"Canvas/Selection", "Canvas/Selection", ""},
+      {"Selection", "Canvas/Selection", ""},
+      {"@Clicker", "Canvas/Selection", ""},
+      {"#Back", "Canvas/Back", ""},
+      {"#SelectCake(1)/[0]", "Canvas/Cake/Marker", ""},
+      {"#SelectCake(1)/Marker", "Canvas/Cake/Marker", ""},
+      {"Cake", "", "3 active objects are named \"Cake\""},
+      {"#SelectCake", "", "3 active objects are a button bound to SelectCake"},
+      {"#SelectCake(7)", "", "no active object is a button bound to SelectCake(7)"},
+      {"@Oven", "", "no active object is carrying a Oven"},
+      {"Panel", "", "no active object is named \"Panel\""},
+      {"#Back/[3]", "", "has 0 children, so no child [3]"},
+  };
+  for (const Case& c : cases) {
+    TargetLookup found = FindTarget(world(), c.target);
+    if (c.path.empty()) {
+      EXPECT_EQ(found.object, nullptr) << c.target;
+      EXPECT_NE(found.error.find(c.error), std::string::npos) << c.target << ": " << found.error;
+    } else {
+      ASSERT_NE(found.object, nullptr) << c.target << ": " << found.error;
+      EXPECT_EQ(found.object->Path(), c.path) << c.target;
+    }
+  }
+  EXPECT_EQ(FindTarget(world(), "#SelectCake(1)").object, second_cake);
+  EXPECT_NE(FindTarget(world(), "Panel", /*active_only=*/false).object, nullptr);
+}
+
+}  // namespace
+}  // namespace cakeparty
