@@ -79,6 +79,7 @@ class World {
   AppServices& app() const { return *app_; }
   Assets& assets() const { return *assets_; }
   bool HasTweens() const { return tweens_ != nullptr; }
+  bool HasPhysics() const { return physics_ != nullptr; }
 
   void SetTweens(TweenEngine* s) { tweens_ = s; }
   void SetPhysics(Physics* s) { physics_ = s; }

@@ -1,1 +1,0 @@
-// The SDL window backend lands here.
