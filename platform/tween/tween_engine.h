@@ -1,18 +1,134 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/shake_path.h"
+#include "platform/tween/tween_ref.h"
+
 namespace engine {
 
 class World;
+class Transform;
+class Image;
+struct ShakeSettings;
 
-// Placeholder until the tween engine lands: the runtime calls Update and Clear.
+// Every tween of the game. A tween animates one property of one target from the value it has
+// when the tween starts (on the engine's first Update after its creation, after its delay) to
+// an end value. The Runtime calls Update once a frame, after the step routines; completion
+// steps run inside that walk. Tweens made during a walk are walked from the next frame on;
+// killing only marks, and the sweep after the walk removes.
 class TweenEngine {
  public:
-  explicit TweenEngine(World& world) : world_(world) {}
-  void Update(double delta) { (void)delta; }
-  void Clear() {}
+  explicit TweenEngine(World& world);
+  TweenEngine(const TweenEngine&) = delete;
+  TweenEngine& operator=(const TweenEngine&) = delete;
+  ~TweenEngine();
+
+  // World position.
+  TweenRef Move(Transform& target, Vec3 end, double duration);
+  TweenRef MoveX(Transform& target, float end, double duration);
+  TweenRef MoveY(Transform& target, float end, double duration);
+  // World (Rotate) or local (RotateLocal) Euler angles, the shortest way; only z is used.
+  TweenRef Rotate(Transform& target, Vec3 end, double duration);
+  TweenRef RotateLocal(Transform& target, Vec3 end, double duration);
+  // Local scale.
+  TweenRef Scale(Transform& target, Vec3 end, double duration);
+  TweenRef Scale(Transform& target, float end, double duration);
+  // Shakes the local scale around its start value within `strength`, ending where it began.
+  // The tween's ease shapes each segment of the shake.
+  TweenRef ShakeScale(Transform& target, double duration, float strength, int vibrato = 10,
+                      float randomness = 90, bool fade_out = true);
+  // Hops to a world position: `jumps` hops of `height` over the straight line.
+  TweenRef Jump(Transform& target, Vec3 end, float height, int jumps, double duration);
+  // Swings the local z rotation back and forth and back to rest (rotation_shake.h).
+  TweenRef ShakeRotation(Transform& target, const ShakeSettings& settings);
+  TweenRef Fade(Image& target, float end_alpha, double duration);
+  TweenRef Fill(Image& target, float end_amount, double duration);
+
+  // Ends every tween of the target without completion steps; the number ended.
+  int Kill(Transform& target);
+  int Kill(Image& target);
+  bool IsTweening(const Transform& target) const;
+  bool IsTweening(const Image& target) const;
+  // Tweens waiting for their delay or running.
+  std::size_t ActiveCount() const;
+
+  // Advances every tween by `scaled_delta` seconds of game time.
+  void Update(double scaled_delta);
+  // Ends every tween without completing (a scene is being replaced).
+  void Clear();
 
  private:
+  friend class TweenRef;
+
+  enum class Kind : unsigned char {
+    kMove,
+    kMoveX,
+    kMoveY,
+    kJump,
+    kRotate,
+    kRotateLocal,
+    kScale,
+    kShakeScale,
+    kShakeRotation,
+    kFade,
+    kFill,
+  };
+  enum class State : unsigned char { kWaiting, kRunning, kDone };
+
+  // What the walk touches each frame, kept small and contiguous. Scalar kinds use one lane of
+  // `from` and `to` (MoveX and fades x, MoveY y, rotations z).
+  struct Tween {
+    TweenId id = 0;
+    void* target = nullptr;
+    const bool* alive = nullptr;
+    double elapsed = 0;   // in the delay while waiting, then in the current loop
+    double duration = 0;  // a speed until the start, for a speed-based tween
+    double delay = 0;
+    Vec3 from, to;        // of the current loop; `to` holds the given end until the start
+    float aux[2] = {0, 0};  // rotations: the final angle; jump: height, hops; shake: amplitude
+    int loops = 1;        // -1: endless
+    int loop = 0;         // endless loops keep only its parity
+    Kind kind = Kind::kMove;
+    Ease ease = Ease::kOutQuad;
+    LoopType loop_type = LoopType::kRestart;
+    State state = State::kWaiting;
+    bool speed_based = false;
+    bool relative = false;
+  };
+  // What the walk rarely touches, at the same index as its tween.
+  struct Extras {
+    std::shared_ptr<bool> alive;  // keeps the flag readable after its target is freed
+    std::function<void()> on_complete;
+    std::vector<ShakeStep> shake;
+  };
+
+  TweenRef Add(Kind kind, void* target, const std::shared_ptr<bool>& alive, Vec3 end,
+               double duration);
+  Tween* Find(TweenId id);
+  const Tween* Find(TweenId id) const;
+  int KillTarget(const void* target);
+  bool IsTweeningTarget(const void* target) const;
+  static bool IsActive(const Tween& t) { return t.state != State::kDone && *t.alive; }
+
+  void Begin(Tween& t);
+  // Moves a running tween on by its elapsed time; true when it completed.
+  bool Advance(std::size_t index);
+  void Apply(std::size_t index, float progress);
+  void Finish(std::size_t index);
+  void Sweep();
+
   World& world_;
+  std::vector<Tween> tweens_;   // in order of id
+  std::vector<Extras> extras_;  // parallel to tweens_
+  TweenId next_id_ = 1;
+  int walking_ = 0;
+  bool has_done_ = false;
 };
 
 }  // namespace engine
