@@ -1,0 +1,70 @@
+#include "platform/scene/scene_field_context.h"
+
+#include "platform/assets/assets.h"
+#include "platform/core/object.h"
+#include "platform/scene/closest_name.h"
+
+namespace engine {
+namespace {
+
+template <class Map>
+std::vector<std::string> KeysOf(const Map& map) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace
+
+Object* SceneFieldContext::FindPath(const std::vector<Object*>& roots, const std::string& path) {
+  std::size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  // Like World::Find: every root of that name is tried, for duplicate root names.
+  for (Object* root : roots) {
+    if (root->IsDestroyed() || root->Name() != head) continue;
+    if (slash == std::string::npos) return root;
+    if (Object* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Object* SceneFieldContext::ResolveObject(const std::string& path) {
+  Object* found = path.empty() ? nullptr : FindPath(roots_, path);
+  if (!found) Error("no object at path \"" + path + "\"");
+  return found;
+}
+
+Component* SceneFieldContext::ResolveComponent(const std::string& path, std::type_index type,
+                                               const std::string& type_name) {
+  Object* object = ResolveObject(path);
+  if (!object) return nullptr;
+  const TypeInfo* wanted = types_.Find(type);
+  for (const auto& component : object->Components()) {
+    if (!component->IsAlive()) continue;
+    const TypeInfo* own = component->type();
+    if ((wanted && own && own->IsA(*wanted)) || std::type_index(typeid(*component)) == type) {
+      return component.get();
+    }
+  }
+  std::string name = !type_name.empty() ? type_name : wanted ? wanted->name : "the needed";
+  Error("\"" + path + "\" has no " + name + " component");
+  return nullptr;
+}
+
+const Sprite* SceneFieldContext::ResolveSprite(const std::string& name) {
+  const Sprite* sprite = assets_.FindSprite(name);
+  if (!sprite) Error("no sprite named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sprites())));
+  return sprite;
+}
+
+const SoundAsset* SceneFieldContext::ResolveSound(const std::string& name) {
+  const SoundAsset* sound = assets_.FindSound(name);
+  if (!sound) Error("no sound named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sounds())));
+  return sound;
+}
+
+void SceneFieldContext::Error(const std::string& message) {
+  problems_.push_back(place_ + ": " + message);
+}
+
+}  // namespace engine
