@@ -16,9 +16,4 @@ void TracedPrefs::SetInt(const std::string& key, int value) {
   trace_.Emit("pref", {{"key", key}, {"value", value}});
 }
 
-std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string&,
-                                      const std::function<void(const std::string&)>&) {
-  return std::make_unique<MemoryPrefs>();
-}
-
 }  // namespace engine

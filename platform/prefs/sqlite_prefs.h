@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+using PrefsLog = std::function<void(const std::string&)>;
+
+// The preferences in one SQLite table, prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL), in
+// WAL mode with full syncs: each SetInt is its own transaction, on disk when it returns. Reads
+// come from a copy kept in memory, loaded when the file is opened. Should a write fail later
+// (a full disk), the value is kept in memory for the run and one line is logged.
+class SqlitePrefs : public Prefs {
+ public:
+  struct OpenError {
+    std::string message;
+    // The file holds something other than this store's database (garbage, a cut-off file, a
+    // "prefs" table of another shape), as opposed to a lock or a folder that cannot be written.
+    bool unusable = false;
+  };
+  // Opens or creates the database at `path`; null (with `error`) if that fails. Use
+  // OpenSqlitePrefs, which also deals with a file that is not usable.
+  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, const PrefsLog& log,
+                                           OpenError& error);
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  int GetInt(const std::string& key, int default_value = 0) const override;
+  void SetInt(const std::string& key, int value) override;
+  bool HasKey(const std::string& key) const override;
+
+ private:
+  SqlitePrefs(sqlite3* db, const PrefsLog& log) : db_(db), log_(log) {}
+  bool Prepare(OpenError& error);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::map<std::string, int> values_;
+  PrefsLog log_;
+  bool write_failed_ = false;
+};
+
+}  // namespace engine
