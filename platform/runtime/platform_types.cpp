@@ -1,5 +1,5 @@
-#include "platform/anim/tween_animation.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/fx/particle_effect.h"

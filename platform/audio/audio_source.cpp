@@ -1,0 +1,55 @@
+#include "platform/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "platform/assets/assets.h"
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
+  type.Property("clip", &AudioSource::SetClip)
+      .Field("loop", &AudioSource::loop_)
+      .Property("volume", &AudioSource::SetVolume)
+      .Field("mute", &AudioSource::mute_)
+      .Field("play_on_start", &AudioSource::play_on_start_)
+      .Operation("Play", &AudioSource::Play)
+      .Operation("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::OnEnable() {
+  if (play_on_start_) Play();
+}
+
+void AudioSource::Play() {
+  Stop();
+  if (!clip_ || !IsActiveAndEnabled()) return;
+  AudioSystem& audio = world().audio();
+  voice_ = audio.device().Play(*clip_, loop_, HeardVolume());
+  audio.trace().Emit("sound", {{"name", object().Name()}, {"clip", clip_->name}});
+}
+
+void AudioSource::Stop() {
+  if (voice_ == 0) return;
+  world().audio().device().Stop(voice_);
+  voice_ = 0;
+}
+
+bool AudioSource::IsPlaying() const {
+  return voice_ != 0 && world().audio().device().IsPlaying(voice_);
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (voice_ != 0) world().audio().device().SetVolume(voice_, HeardVolume());
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  if (voice_ != 0) world().audio().device().SetVolume(voice_, HeardVolume());
+}
+
+float AudioSource::HeardVolume() const { return mute_ ? 0.0f : volume_; }
+
+}  // namespace engine

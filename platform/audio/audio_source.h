@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+
+struct SoundAsset;
+
+// A sound played from an object: its clip, from the start, once or looping, at a volume. A
+// muted source keeps playing silently and stays muted for later plays. Its voice stops when
+// the source is disabled, its object deactivated, or either destroyed.
+class AudioSource : public Component {
+ public:
+  static void Reflect(TypeBuilder<AudioSource>& type);
+
+  // Plays the clip from the start, ending the voice it had; tells the trace ("sound").
+  // Nothing plays without a clip or while the source is inactive.
+  void Play();
+  void Stop();
+  bool IsPlaying() const;
+
+  const SoundAsset* Clip() const { return clip_; }
+  void SetClip(const SoundAsset* clip) { clip_ = clip; }
+  bool Loop() const { return loop_; }
+  // From the next play on.
+  void SetLoop(bool loop) { loop_ = loop; }
+  float Volume() const { return volume_; }
+  void SetVolume(float volume);
+  bool Mute() const { return mute_; }
+  void SetMute(bool mute);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override { Stop(); }
+  void OnDestroy() override { Stop(); }
+
+ private:
+  float HeardVolume() const;
+
+  const SoundAsset* clip_ = nullptr;
+  bool loop_ = false;
+  float volume_ = 1;
+  bool mute_ = false;
+  bool play_on_start_ = false;
+  AudioDevice::Voice voice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "platform/fx/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
+  type.Property("sprite", &ParticleEffect::SetSprite)
+      .Field("play_on_start", &ParticleEffect::play_on_start_)
+      .Field("loop", &ParticleEffect::loop_)
+      .Field("duration", &ParticleEffect::duration_)
+      .Field("rate", &ParticleEffect::rate_)
+      .Field("bursts", &ParticleEffect::bursts_)
+      .Field("max_particles", &ParticleEffect::max_particles_)
+      .Field("lifetime", &ParticleEffect::lifetime_)
+      .Field("speed", &ParticleEffect::speed_)
+      .Field("direction", &ParticleEffect::direction_)
+      .Field("spread", &ParticleEffect::spread_)
+      .Field("gravity", &ParticleEffect::gravity_)
+      .Field("start_size", &ParticleEffect::start_size_)
+      .Field("end_size", &ParticleEffect::end_size_)
+      .Field("start_color", &ParticleEffect::start_color_)
+      .Field("end_color", &ParticleEffect::end_color_)
+      .Field("spin", &ParticleEffect::spin_)
+      .Field("world_space", &ParticleEffect::world_space_)
+      .Operation("Play", &ParticleEffect::Play)
+      .Operation("Stop", &ParticleEffect::Stop);
+}
+
+void ParticleEffect::OnEnable() {
+  if (play_on_start_) Play();
+}
+
+// A hidden effect shows nothing, and shows it again from the start when it is back.
+void ParticleEffect::OnDisable() {
+  Stop();
+  Clear();
+}
+
+void ParticleEffect::Play() {
+  ReservePool();
+  emitting_ = true;
+  elapsed_ = 0;
+  owed_ = 0;
+  cycle_start_ = true;
+}
+
+void ParticleEffect::Stop() { emitting_ = false; }
+void ParticleEffect::Clear() { particles_.clear(); }
+
+void ParticleEffect::OnUpdate(double delta) {
+  Age(static_cast<float>(delta));
+  if (emitting_) Emit(delta);
+}
+
+Vec3 ParticleEffect::WorldPosition(const Particle& particle) const {
+  Vec3 p{particle.position.x, particle.position.y, 0};
+  return world_space_ ? p : transform().TransformPoint(p);
+}
+
+void ParticleEffect::Age(float delta) {
+  for (Particle& p : particles_) {
+    p.age += delta;
+    p.velocity.x += gravity_.x * delta;
+    p.velocity.y += gravity_.y * delta;
+    p.position.x += p.velocity.x * delta;
+    p.position.y += p.velocity.y * delta;
+    p.rotation += p.spin * delta;
+    Dress(p);
+  }
+  // In place, keeping the order: the pool never grows or shrinks its storage.
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+// Runs the emission clock through `delta`, cycle by cycle.
+void ParticleEffect::Emit(double delta) {
+  const bool endless = loop_ && duration_ <= 0;
+  const double duration = endless ? std::numeric_limits<double>::infinity() : duration_;
+  double left = delta;
+  do {
+    const double step = std::min(left, std::max(duration - elapsed_, 0.0));
+    EmitBetween(elapsed_, elapsed_ + step);
+    elapsed_ += step;
+    left -= step;
+    if (elapsed_ < duration) break;
+    if (!loop_) {
+      emitting_ = false;
+      break;
+    }
+    elapsed_ = 0;
+    cycle_start_ = true;
+  } while (left > 0);
+}
+
+void ParticleEffect::EmitBetween(double from, double to) {
+  const bool include_from = cycle_start_;
+  cycle_start_ = false;
+  for (const ParticleBurst& burst : bursts_) {
+    if ((burst.time > from || (include_from && burst.time >= from)) && burst.time <= to) {
+      Spawn(burst.count);
+    }
+  }
+  owed_ += std::max(rate_, 0.0f) * (to - from);
+  const double whole = std::floor(owed_);
+  owed_ -= whole;
+  Spawn(static_cast<int>(whole));
+}
+
+void ParticleEffect::Spawn(int count) {
+  Random& random = world().random();
+  const Vec3 origin = world_space_ ? transform().Position() : Vec3{};
+  const float turn = world_space_ ? transform().Rotation() : 0.0f;
+  for (int i = 0; i < count && AliveCount() < max_particles_; ++i) {
+    Particle p;
+    p.lifetime = lifetime_.Draw(random);
+    const float speed = speed_.Draw(random);
+    const float angle = (direction_ + turn + random.Range(-spread_ / 2, spread_ / 2)) * kDegToRad;
+    p.spin = spin_.Draw(random);
+    p.position = {origin.x, origin.y};
+    p.velocity = {speed * std::cos(angle), speed * std::sin(angle)};
+    Dress(p);
+    particles_.push_back(p);
+  }
+}
+
+// Size and colour for the particle's age.
+void ParticleEffect::Dress(Particle& p) const {
+  const float f = p.lifetime > 0 ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+  p.size = Lerp(start_size_, end_size_, f);
+  p.color = {Lerp(start_color_.r, end_color_.r, f), Lerp(start_color_.g, end_color_.g, f),
+             Lerp(start_color_.b, end_color_.b, f), Lerp(start_color_.a, end_color_.a, f)};
+}
+
+void ParticleEffect::ReservePool() {
+  const std::size_t pool = static_cast<std::size_t>(std::max(max_particles_, 0));
+  if (particles_.capacity() < pool) particles_.reserve(pool);
+}
+
+void ParticleEffect::SetMaxParticles(int count) {
+  max_particles_ = count;
+  ReservePool();
+}
+
+void ParticleEffect::SetDirection(float degrees, float spread_degrees) {
+  direction_ = degrees;
+  spread_ = spread_degrees;
+}
+
+void ParticleEffect::SetSizes(float start, float end) {
+  start_size_ = start;
+  end_size_ = end;
+}
+
+void ParticleEffect::SetColors(Color start, Color end) {
+  start_color_ = start;
+  end_color_ = end;
+}
+
+}  // namespace engine
