@@ -1,0 +1,19 @@
+#include "game/flow/splash.h"
+
+#include "game/flow/catalogue.h"
+#include "platform/core/world.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween_engine.h"
+
+namespace game {
+
+void Splash::Reflect(engine::TypeBuilder<Splash>& type) { type.Field("fillbar", &Splash::fillbar); }
+
+void Splash::OnStart() {
+  engine::World& world = this->world();
+  world.tweens().Fill(*fillbar, 1, kFillSeconds).OnComplete([&world] {
+    world.scenes().Load(scenes::kMainMenuIndex);
+  });
+}
+
+}  // namespace game
