@@ -1,0 +1,70 @@
+#include "game/selection/cake_selection.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/catalogue.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/button.h"
+
+namespace game {
+
+void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
+  using C = CakeSelection;
+  type.Field("fadingLayer", &C::fadingLayer)
+      .Field("cakeButtons", &C::cakeButtons)
+      .Field("cakeButotnSprites", &C::cakeButotnSprites)
+      .Operation("LoadCakeButons", &C::LoadCakeButons)
+      .Operation("SelectCake", &C::SelectCake)
+      .Operation("DisableAllBtns", &C::DisableAllBtns)
+      .Operation("SwitchScenes", &C::SwitchScenes);
+}
+
+void CakeSelection::OnStart() {
+  SoundManager::instance->bgSound1->Play();
+  LoadCakeButons();
+  world().tweens().Fade(*fadingLayer, 0, kFadeSeconds).SetDelay(kFadeDelay);
+}
+
+void CakeSelection::LoadCakeButons() {
+  for (std::size_t i = 0; i < cakeButtons.size(); ++i) {
+    engine::Object& button = *cakeButtons[i];
+    button.GetComponent<engine::Image>()->SetSprite(cakeButotnSprites[i]);
+    if (world().prefs().GetInt(prefs::LevelNumberKey(static_cast<int>(i))) == 1) {
+      button.Child(0)->SetActive(false);
+    }
+  }
+}
+
+void CakeSelection::SelectCake(int n) {
+  SoundManager::instance->PlayClickSound();
+  DisableAllBtns();
+  GameManager::Instance().selectedCake = n;
+  engine::Object& button = *cakeButtons[n];
+  world().tweens().Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds).OnComplete([this, &button] {
+    BounceBack(button);
+  });
+}
+
+void CakeSelection::DisableAllBtns() {
+  for (const engine::Ref<engine::Object>& button : cakeButtons) {
+    button->GetComponent<engine::Button>()->SetEnabled(false);
+  }
+}
+
+void CakeSelection::SwitchScenes() { world().scenes().Load(scenes::kIngredientsMixing); }
+
+void CakeSelection::BounceBack(engine::Object& button) {
+  world().tweens().Scale(button.transform(), {1.1f, 1.1f, 1}, kBounceSeconds).OnComplete([this] {
+    Cheer();
+  });
+}
+
+void CakeSelection::Cheer() {
+  SoundManager::instance->PlayAppreciationSound();
+  Invoke("SwitchScenes", kSwitchDelay);
+}
+
+}  // namespace game
