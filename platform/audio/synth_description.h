@@ -53,7 +53,7 @@ struct Layer {
   AdsrEnvelope envelope;
   Lfo vibrato;
   Lfo tremolo;
-  Filter filter;
+  std::vector<Filter> filters;  // applied one after another, for steeper slopes
   std::vector<Partial> partials;
   Repeat repeat;
 };

@@ -18,6 +18,7 @@ constexpr double kMinFreq = 20.0;
 constexpr double kMaxFreq = 20000.0;
 constexpr double kMaxSeconds = 60.0;
 constexpr size_t kMaxPartials = 16;
+constexpr size_t kMaxFilters = 4;
 
 constexpr std::array<std::pair<std::string_view, Wave>, 5> kWaves = {{
     {"sine", Wave::kSine},
@@ -205,7 +206,17 @@ Layer ParseLayer(JsonChecker& checker, const json& json, const std::string& path
     layer.tremolo = ParseLfo(checker, json["tremolo"], JoinPath(path, "tremolo"), 1, "");
   }
   if (json.contains("filter")) {
-    layer.filter = ParseFilter(checker, json["filter"], JoinPath(path, "filter"));
+    const nlohmann::json& filter = json["filter"];
+    const std::string filter_path = JoinPath(path, "filter");
+    if (filter.is_array() && !filter.empty() && filter.size() <= kMaxFilters) {
+      for (size_t i = 0; i < filter.size(); ++i) {
+        layer.filters.push_back(ParseFilter(checker, filter[i], IndexPath(filter_path, i)));
+      }
+    } else if (filter.is_array()) {
+      checker.Error(filter_path, "a list of filters must hold 1 to 4 of them");
+    } else {
+      layer.filters.push_back(ParseFilter(checker, filter, filter_path));
+    }
   }
   if (json.contains("partials")) {
     if (noise) checker.Error(JoinPath(path, "partials"), "noise has no pitch to add overtones to");

@@ -29,6 +29,19 @@ double TremoloGain(const Lfo& tremolo, double t) {
   return 1.0 - tremolo.depth * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * tremolo.rate * t));
 }
 
+bool Moves(const Filter& filter) {
+  return filter.cutoff != filter.cutoff_end || filter.wobble.depth > 0.0;
+}
+
+double CutoffAt(const Filter& filter, double t, double gate) {
+  const double slide_time = filter.slide_time >= 0.0 ? filter.slide_time : gate;
+  double cutoff = Slide(filter.cutoff, filter.cutoff_end, t, slide_time);
+  if (filter.wobble.depth > 0.0) {
+    cutoff *= std::pow(2.0, filter.wobble.depth * Sine(filter.wobble.rate, t));
+  }
+  return cutoff;
+}
+
 struct Tone {
   double ratio;
   double gain;
@@ -47,12 +60,11 @@ void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
   if (first < 0 || first >= last) return;
 
   const double pitch_slide = layer.slide_time >= 0.0 ? layer.slide_time : voice.gate;
-  const Filter& shape = layer.filter;
-  const double filter_slide = shape.slide_time >= 0.0 ? shape.slide_time : voice.gate;
-  const bool filtered = shape.type != FilterType::kNone;
-  const bool filter_moves = shape.cutoff != shape.cutoff_end || shape.wobble.depth > 0.0;
-  Biquad filter(shape.type, shape.q);
-  if (filtered) filter.SetCutoff(shape.cutoff, sample_rate);
+  std::vector<Biquad> filters;
+  for (const Filter& shape : layer.filters) {
+    filters.emplace_back(shape.type, shape.q);
+    filters.back().SetCutoff(shape.cutoff, sample_rate);
+  }
 
   std::vector<Tone> tones = {{1.0, 1.0, 0.0}};
   for (const Partial& partial : layer.partials) {
@@ -80,15 +92,12 @@ void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
         tone.phase -= std::floor(tone.phase);
       }
     }
-    if (filtered) {
-      if (filter_moves && n % kFilterUpdateInterval == 0) {
-        double cutoff = Slide(shape.cutoff, shape.cutoff_end, t, filter_slide);
-        if (shape.wobble.depth > 0.0) {
-          cutoff *= std::pow(2.0, shape.wobble.depth * Sine(shape.wobble.rate, t));
-        }
-        filter.SetCutoff(cutoff, sample_rate);
+    for (size_t f = 0; f < filters.size(); ++f) {
+      const Filter& shape = layer.filters[f];
+      if (n % kFilterUpdateInterval == 0 && Moves(shape)) {
+        filters[f].SetCutoff(CutoffAt(shape, t, voice.gate), sample_rate);
       }
-      value = filter.Process(value);
+      value = filters[f].Process(value);
     }
     const double level = layer.envelope.Level(t, voice.gate) * TremoloGain(layer.tremolo, t);
     out[first + n] += value * level * voice.gain;
