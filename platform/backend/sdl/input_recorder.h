@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine::sdl {
+
+// Writes the pointer input of a windowed session as a script the headless runner replays:
+// `wait S` (game time, 3 decimals), `press X Y`, `move X Y`, `release`, in world coordinates.
+// The replay runs one frame for each pointer line, so the waits are shortened by those frames
+// and each press lands on the frame it was made in. Moves are kept only while the pointer is
+// down, at most one between two other lines of a frame.
+class InputRecorder {
+ public:
+  static constexpr double kReplayFrame = 1.0 / 60.0;
+
+  // False (with `error`) if the file cannot be written.
+  bool Open(const std::string& path, std::string* error);
+  ~InputRecorder() { Close(); }
+
+  void Press(Vec3 world);
+  void Move(Vec3 world);
+  void Release();
+  // Writes what this frame's input was; `now` is the game time after the frame that
+  // dispatched it.
+  void EndFrame(double now);
+  void Close();
+
+ private:
+  struct Event {
+    enum class Kind { kPress, kMove, kRelease } kind;
+    Vec3 world;
+  };
+
+  std::FILE* file_ = nullptr;
+  std::vector<Event> frame_;
+  bool down_ = false;
+  double replay_time_ = 0;  // where the replay stands after the lines written so far
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,329 @@
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/backend/sdl/input_recorder.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/sdl_renderer.h"
+#include "platform/core/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/button.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr const char* kTitle = "Cake Party";
+constexpr const char* kBackOperation = "ButtonClicked";
+// How long a hidden or minimised window sleeps between frames.
+constexpr int kHiddenWaitMs = 100;
+
+// The front-most active button that the back key stands for, if the scene has one.
+Button* BackButton(World& world) {
+  Button* found = nullptr;
+  world.ForEachObject([&](const Object& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components()) {
+      auto* button = dynamic_cast<Button*>(component.get());
+      if (!button || !button->IsAlive() || !button->AcceptsPress()) continue;
+      for (const OperationBinding& binding : button->OnClick()) {
+        if (binding.operation == kBackOperation) found = button;
+      }
+    }
+  });
+  return found;
+}
+
+// The window, its renderer and the world drawn into it.
+class Window {
+ public:
+  ~Window() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const WindowOptions& options, std::string* error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Fingers are read as fingers; the mouse events SDL would make of them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      *error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    started_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+      *error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      *error = std::string("cannot draw in the window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+      refresh_rate_ = mode.refresh_rate;
+    }
+    drawer_ = WorldRenderer::Create(renderer_, error);
+    return drawer_ != nullptr;
+  }
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  WorldRenderer& drawer() { return *drawer_; }
+  int refresh_rate() const { return refresh_rate_; }
+
+  bool Hidden() const {
+    return SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
+  }
+  void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  // Window coordinates (points) to renderer output pixels, which differ on high-DPI screens.
+  Vec2 ToPixels(float x, float y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return {x * pw / std::max(1, ww), y * ph / std::max(1, wh)};
+  }
+  Vec2 OutputSize() const {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return {static_cast<float>(pw), static_cast<float>(ph)};
+  }
+
+ private:
+  bool started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<WorldRenderer> drawer_;
+  bool vsync_ = false;
+  int refresh_rate_ = 60;
+};
+
+// Turns SDL events into the runtime's pointer, keys and quitting.
+class EventPump {
+ public:
+  EventPump(Runtime& runtime, Window& window, InputRecorder* recorder)
+      : runtime_(runtime), window_(window), recorder_(recorder) {}
+
+  bool quit() const { return quit_; }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+            e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          if (Button* back = BackButton(runtime_.world())) back->Click();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_) {
+          Press(window_.ToPixels(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
+          Move(window_.ToPixels(e.motion.x, e.motion.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_) {
+          Release();
+        }
+        break;
+      case SDL_FINGERDOWN:
+        if (!finger_ && !runtime_.input().IsDown()) {
+          finger_ = e.tfinger.fingerId;
+          Press(FingerPixels(e.tfinger));
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (finger_ == e.tfinger.fingerId) Move(FingerPixels(e.tfinger));
+        break;
+      case SDL_FINGERUP:
+        if (finger_ == e.tfinger.fingerId) {
+          Move(FingerPixels(e.tfinger));
+          Release();
+          finger_.reset();
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        // A release outside the window may never arrive; a held drag must not stay stuck.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && runtime_.input().IsDown()) {
+          Release();
+          finger_.reset();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  Vec2 FingerPixels(const SDL_TouchFingerEvent& f) const {
+    const Vec2 size = window_.OutputSize();
+    return {f.x * size.x, f.y * size.y};
+  }
+  void Press(Vec2 pixels) {
+    runtime_.input().Press(pixels);
+    if (recorder_) recorder_->Press(runtime_.camera().ScreenToWorld(pixels));
+  }
+  void Move(Vec2 pixels) {
+    runtime_.input().MoveTo(pixels);
+    if (recorder_) recorder_->Move(runtime_.camera().ScreenToWorld(pixels));
+  }
+  void Release() {
+    if (!runtime_.input().IsDown()) return;
+    runtime_.input().Release();
+    if (recorder_) recorder_->Release();
+  }
+
+  Runtime& runtime_;
+  Window& window_;
+  InputRecorder* recorder_;
+  std::optional<SDL_FingerID> finger_;
+  bool quit_ = false;
+};
+
+void ConnectServices(Runtime& runtime) {
+  AppServices& app = runtime.app();
+  app.url_opener = [&app](const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0)
+      app.Log("cannot open " + address + ": " + SDL_GetError());
+  };
+  runtime.trace().Listen([](const nlohmann::json& event) {
+    if (event.value("event", "") != "log") return;
+    std::fprintf(stderr, "%s\n", event.value("line", "").c_str());
+  });
+  if (auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device())) {
+    audio->SetLog([&app](const std::string& line) { app.Log(line); });
+    audio->Preload(runtime.assets());
+  }
+}
+
+}  // namespace
+
+int RunWindowed(Runtime& runtime, const WindowOptions& options) {
+  std::string error;
+  Window window;
+  if (!window.Open(options, &error)) {
+    std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
+    return 1;
+  }
+  ConnectServices(runtime);
+  InputRecorder recorder;
+  const bool recording = !options.record_path.empty();
+  if (recording && !recorder.Open(options.record_path, &error)) {
+    std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
+    return 1;
+  }
+  EventPump events(runtime, window, recording ? &recorder : nullptr);
+
+  const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double frame_period = 1.0 / window.refresh_rate();
+  Uint64 last = SDL_GetPerformanceCounter();
+  // The first frame loads the boot scene at game time 0, as a replay's does.
+  bool first = true;
+  int presented = 0;
+  while (true) {
+    SDL_Event event;
+    if (window.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) events.Handle(event);
+    while (SDL_PollEvent(&event)) events.Handle(event);
+    if (events.quit()) break;
+
+    const Vec2 size = window.OutputSize();
+    runtime.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double delta = first ? 0 : (now - last) / ticks_per_second;
+    last = now;
+    first = false;
+    if (!runtime.Frame(delta)) {
+      std::fprintf(stderr, "cakeparty: a scene could not be built (see the log above)\n");
+      return 1;
+    }
+    recorder.EndFrame(runtime.world().clock().Now());
+    if (runtime.app().QuitRequested()) break;
+    if (window.Hidden()) continue;
+
+    window.drawer().Draw(runtime);
+    SDL_RenderPresent(window.renderer());
+    if (options.max_frames >= 0 && ++presented >= options.max_frames) break;
+
+    // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
+    // than spinning the processor.
+    const double spent = (SDL_GetPerformanceCounter() - now) / ticks_per_second;
+    const double spare_ms = (frame_period - spent) * 1000;
+    if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
+  }
+  recorder.Close();
+  return 0;
+}
+
+SDL_Surface* DrawOffscreen(Runtime& runtime, int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "a screenshot needs a positive size";
+    return nullptr;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    if (error) *error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    if (error) *error = std::string("cannot draw offscreen: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  std::unique_ptr<WorldRenderer> drawer = WorldRenderer::Create(renderer, error);
+  if (!drawer) {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  Camera& camera = runtime.camera();
+  const int old_width = camera.ViewportWidth(), old_height = camera.ViewportHeight();
+  drawer->Draw(runtime);
+  SDL_RenderFlush(renderer);
+  camera.SetViewport(old_width, old_height);
+  drawer.reset();
+  SDL_DestroyRenderer(renderer);
+  return surface;
+}
+
+bool SaveScreenshot(Runtime& runtime, int width, int height, const std::string& png_path,
+                    std::string* error) {
+  SDL_Surface* surface = DrawOffscreen(runtime, width, height, error);
+  if (!surface) return false;
+  const bool saved = IMG_SavePNG(surface, png_path.c_str()) == 0;
+  if (!saved && error) *error = "cannot write " + png_path + ": " + IMG_GetError();
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace engine::sdl

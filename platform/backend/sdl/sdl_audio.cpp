@@ -1,0 +1,218 @@
+#include "platform/backend/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/assets/assets.h"
+#include "platform/audio/synth.h"
+
+namespace engine::sdl {
+namespace {
+
+// Small enough that a tap is heard at once (23 ms), large enough not to crackle.
+constexpr int kBufferFrames = 1024;
+// A stopped voice fades out this fast instead of clicking.
+constexpr int kStopFadeMs = 20;
+constexpr int kGenerationLimit = 1 << 24;
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("no sound device: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    if (error) *error = std::string("no sound device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  return audio;
+}
+
+SdlAudio::~SdlAudio() {
+  StopPreload();
+  Mix_HaltChannel(-1);
+  for (auto& [sound, clip] : clips_) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+void SdlAudio::StopPreload() {
+  if (!preload_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_preload_ = true;
+  }
+  preload_.join();
+  stop_preload_ = false;
+}
+
+void SdlAudio::Preload(const Assets& assets) {
+  StopPreload();
+  std::vector<const SoundAsset*> sounds;
+  for (const auto& [name, sound] : assets.Sounds()) sounds.push_back(&sound);
+  preload_ = std::thread([this, sounds] {
+    for (const SoundAsset* sound : sounds) {
+      Clip* clip;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_preload_) return;
+        clip = &clips_[sound];
+        if (clip->state != Clip::State::kNone) continue;
+        clip->state = Clip::State::kSynthesizing;
+      }
+      Synthesize(*sound, *clip);
+      ready_.notify_all();
+    }
+  });
+}
+
+void SdlAudio::Synthesize(const SoundAsset& sound, Clip& clip) {
+  audio::SynthResult result = audio::Synthesize(sound.description, kSampleRate);
+  std::vector<uint8_t> wav;
+  if (result.ok() && !result.clip.samples.empty()) wav = audio::EncodeWav(result.clip);
+  if (result.ok() && wav.empty()) result.errors.push_back("the sound has no samples");
+  std::lock_guard lock(mutex_);
+  clip.wav = std::move(wav);
+  clip.errors = std::move(result.errors);
+  clip.state = Clip::State::kSynthesized;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const SoundAsset& sound) {
+  std::unique_lock lock(mutex_);
+  Clip& clip = clips_[&sound];
+  if (clip.state == Clip::State::kReady) return clip.chunk;
+  if (clip.state == Clip::State::kFailed) return nullptr;
+  if (clip.state == Clip::State::kNone) {
+    clip.state = Clip::State::kSynthesizing;
+    lock.unlock();
+    Synthesize(sound, clip);
+    lock.lock();
+  }
+  // The preload thread may be on this very sound; waiting for it is quicker than starting over.
+  ready_.wait(lock, [&] { return clip.state != Clip::State::kSynthesizing; });
+  if (clip.errors.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.wav.data(), static_cast<int>(clip.wav.size()));
+    clip.chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!clip.chunk) clip.errors.push_back(std::string("the mixer refused it: ") + Mix_GetError());
+  }
+  clip.wav.clear();
+  clip.wav.shrink_to_fit();
+  if (!clip.chunk) {
+    clip.state = Clip::State::kFailed;
+    const std::string line =
+        sound.source + ": sound " + sound.name + " cannot play: " + Join(clip.errors);
+    lock.unlock();
+    if (log_)
+      log_(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
+    return nullptr;
+  }
+  clip.state = Clip::State::kReady;
+  return clip.chunk;
+}
+
+int SdlAudio::FreeChannel() const {
+  for (int c = 0; c < kChannels; ++c) {
+    if (!Mix_Playing(c)) return c;
+  }
+  // Every channel sounds: the oldest one-shot gives way; a loop (a tune) never does.
+  int oldest = -1;
+  for (int c = 0; c < kChannels; ++c) {
+    if (channels_[c].loop) continue;
+    if (oldest < 0 || channels_[c].started < channels_[oldest].started) oldest = c;
+  }
+  return oldest;
+}
+
+AudioDevice::Voice SdlAudio::Play(const SoundAsset& sound, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkFor(sound);
+  if (!chunk) return 0;
+  const int c = FreeChannel();
+  if (c < 0) return 0;
+  Mix_HaltChannel(c);
+  Channel& channel = channels_[c];
+  channel.generation = channel.generation % kGenerationLimit + 1;
+  channel.loop = loop;
+  channel.volume = volume;
+  channel.started = ++plays_;
+  ApplyVolume(c);
+  if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) < 0) return 0;
+  return channel.generation * kChannels + c + 1;
+}
+
+int SdlAudio::Decode(Voice voice) const {
+  if (voice <= 0) return -1;
+  const int c = (voice - 1) % kChannels;
+  return channels_[c].generation == (voice - 1) / kChannels ? c : -1;
+}
+
+void SdlAudio::Stop(Voice voice) {
+  const int c = Decode(voice);
+  if (c < 0) return;
+  // The voice ends now for the game; the channel only finishes its short fade.
+  channels_[c].generation = channels_[c].generation % kGenerationLimit + 1;
+  channels_[c].loop = false;
+  Mix_FadeOutChannel(c, kStopFadeMs);
+}
+
+void SdlAudio::SetVolume(Voice voice, float volume) {
+  const int c = Decode(voice);
+  if (c < 0) return;
+  channels_[c].volume = volume;
+  ApplyVolume(c);
+}
+
+bool SdlAudio::IsPlaying(Voice voice) const {
+  const int c = Decode(voice);
+  return c >= 0 && Mix_Playing(c);
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+  master_volume_ = volume;
+  for (int c = 0; c < kChannels; ++c) ApplyVolume(c);
+}
+
+void SdlAudio::ApplyVolume(int channel) {
+  const float v = std::clamp(channels_[channel].volume * master_volume_, 0.0f, 1.0f);
+  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+bool RenderSoundToWav(const Assets& assets, const std::string& name, const std::string& path,
+                      std::string* error) {
+  const SoundAsset* sound = assets.FindSound(name);
+  if (!sound) {
+    if (error) *error = "no sound named " + name;
+    return false;
+  }
+  audio::SynthResult result = audio::Synthesize(sound->description, SdlAudio::kSampleRate);
+  if (!result.ok()) {
+    if (error) *error = sound->source + ": " + Join(result.errors);
+    return false;
+  }
+  if (!audio::WriteWav(result.clip, path)) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class Assets;
+}
+
+namespace engine::sdl {
+
+// The sound device on SDL2_mixer: 16 channels at 44100 Hz. Each sound is synthesised the first
+// time it plays (or ahead of time by Preload) and kept as a mixer chunk. A voice names a channel
+// and the play on it, so a stale voice never touches a channel that has since been reused.
+class SdlAudio : public AudioDevice {
+ public:
+  static constexpr int kChannels = 16;
+  static constexpr int kSampleRate = 44100;
+
+  // Null (with `error` saying why) if no sound device can be opened.
+  static std::unique_ptr<SdlAudio> Open(std::string* error);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Where problems with a sound go (a description that does not synthesise), once per sound.
+  // Standard error until set.
+  void SetLog(std::function<void(const std::string&)> log);
+  // Synthesises every sound of the catalogue on a background thread, so that no first play
+  // waits for it. The catalogue must outlive the device, or the next Preload.
+  void Preload(const Assets& assets);
+
+  Voice Play(const SoundAsset& sound, bool loop, float volume) override;
+  void Stop(Voice voice) override;
+  void SetVolume(Voice voice, float volume) override;
+  bool IsPlaying(Voice voice) const override;
+  void SetMasterVolume(float volume) override;
+
+ private:
+  struct Clip {
+    enum class State { kNone, kSynthesizing, kSynthesized, kReady, kFailed } state = State::kNone;
+    std::vector<uint8_t> wav;
+    std::vector<std::string> errors;
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Channel {
+    int generation = 0;
+    bool loop = false;
+    float volume = 1;
+    uint64_t started = 0;
+  };
+
+  SdlAudio() = default;
+  Mix_Chunk* ChunkFor(const SoundAsset& sound);
+  // Synthesises off the lock and publishes the result under it.
+  void Synthesize(const SoundAsset& sound, Clip& clip);
+  int FreeChannel() const;
+  int Decode(Voice voice) const;
+  void ApplyVolume(int channel);
+  void StopPreload();
+
+  std::array<Channel, kChannels> channels_{};
+  uint64_t plays_ = 0;
+  float master_volume_ = 1;
+  std::function<void(const std::string&)> log_;
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::map<const SoundAsset*, Clip> clips_;
+  std::thread preload_;
+  bool stop_preload_ = false;
+};
+
+// Synthesises one sound of the catalogue and writes it as a WAV file; no sound device needed.
+bool RenderSoundToWav(const Assets& assets, const std::string& name, const std::string& path,
+                      std::string* error);
+
+}  // namespace engine::sdl

@@ -1,0 +1,237 @@
+#include "platform/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool IsUpright(float degrees) { return std::fmod(std::abs(degrees), 360.0f) < 1e-4f; }
+
+}  // namespace
+
+Vec2 WorldRenderer::Placement::Apply(Vec2 local) const {
+  const float x = local.x * scale.x, y = local.y * scale.y;
+  return {position.x + cos * x - sin * y, position.y + sin * x + cos * y};
+}
+
+std::unique_ptr<WorldRenderer> WorldRenderer::Create(SDL_Renderer* renderer, std::string* error) {
+  std::unique_ptr<TextCache> texts = TextCache::Open(renderer, error);
+  if (!texts) return nullptr;
+  return std::unique_ptr<WorldRenderer>(new WorldRenderer(renderer, std::move(texts)));
+}
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts)
+    : renderer_(renderer),
+      sprites_(std::make_unique<SpriteCache>(renderer)),
+      texts_(std::move(texts)) {}
+
+void WorldRenderer::Draw(Runtime& runtime) {
+  Collect(runtime);
+  Submit();
+}
+
+WorldRenderer::Placement WorldRenderer::PlacementOf(const Object& object) {
+  const Transform& t = object.transform();
+  const Vec3 position = t.Position();
+  const Vec3 scale = t.LossyScale();
+  const float radians = t.Rotation() * kDegToRad;
+  return {{position.x, position.y}, std::cos(radians), std::sin(radians), {scale.x, scale.y}};
+}
+
+void WorldRenderer::Collect(Runtime& runtime) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Camera& camera = runtime.camera();
+  camera.SetViewport(width, height);
+  items_.clear();
+  vertices_.clear();
+  sprites_->BeginFrame();
+
+  runtime.world().ForEachObject([&](const Object& object) {
+    if (!object.ActiveInHierarchy()) return;
+    bool placed = false;
+    Placement placement;
+    for (const auto& component : object.Components()) {
+      if (!component->IsAlive() || !component->Enabled()) continue;
+      const Image* image = dynamic_cast<const Image*>(component.get());
+      const Text* text = image ? nullptr : dynamic_cast<const Text*>(component.get());
+      const ParticleEffect* particles =
+          image || text ? nullptr : dynamic_cast<const ParticleEffect*>(component.get());
+      if (!image && !text && !particles) continue;
+      if (!placed) {
+        placement = PlacementOf(object);
+        placed = true;
+      }
+      if (image) AddImage(*image, placement, camera);
+      if (text) AddText(*text, placement, camera);
+      if (particles) AddParticles(*particles, placement, camera);
+    }
+  });
+
+  AppServices& app = runtime.app();
+  sprites_->Prepare([&app](const std::string& line) { app.Log(line); });
+}
+
+void WorldRenderer::AddImage(const Image& image, const Placement& placement, const Camera& camera) {
+  const Color color = image.GetColor();
+  const Vec2 size = image.Size();
+  if (color.a <= 0 || size.x == 0 || size.y == 0) return;
+  Item item;
+  if (const Sprite* sprite = image.GetSprite()) {
+    const float ppu = camera.PixelsPerUnit();
+    const float screen_w = std::abs(size.x * placement.scale.x) * ppu;
+    const float screen_h = std::abs(size.y * placement.scale.y) * ppu;
+    if (screen_w < 0.01f || screen_h < 0.01f) return;
+    item.sprite = sprites_->Request(*sprite, SpriteCache::BucketFor(*sprite, screen_w, screen_h));
+    if (!item.sprite) return;
+    item.textured = true;
+  }
+  image.BuildTriangles(scratch_);
+  AddTriangles(scratch_, placement, camera, color, item);
+}
+
+void WorldRenderer::AddText(const Text& text, const Placement& placement, const Camera& camera) {
+  const Color color = text.GetColor();
+  if (color.a <= 0 || text.GetText().empty() || text.FontSize() <= 0) return;
+  const float scale = std::max(std::abs(placement.scale.x), std::abs(placement.scale.y));
+  const int pixel_size =
+      static_cast<int>(std::lround(text.FontSize() * scale * camera.PixelsPerUnit()));
+  if (pixel_size < 1) return;
+  const TextCache::Line& line = texts_->Get(text.GetText(), pixel_size, text.Bold());
+  if (!line.texture) return;
+  // Local units per raster pixel: the line keeps its shape at any pixel size.
+  const float unit = text.FontSize() / pixel_size;
+  const float w = line.width * unit, h = line.height * unit;
+  float left = -w / 2;
+  if (text.Alignment() == TextAlignment::kLeft) left = 0;
+  if (text.Alignment() == TextAlignment::kRight) left = -w;
+  scratch_.clear();
+  BuildFillTriangles(FillMethod::kNone, 1, false, {left, -h / 2, left + w, h / 2}, scratch_);
+  Item item;
+  item.texture = line.texture;
+  item.textured = true;
+  const std::size_t first = vertices_.size();
+  AddTriangles(scratch_, placement, camera, color, item);
+  // Upright text lands on whole pixels, so its glyphs stay as sharp as they were rasterised.
+  if (IsUpright(std::atan2(placement.sin, placement.cos) / kDegToRad) && placement.scale.x > 0 &&
+      placement.scale.y > 0 && vertices_.size() > first) {
+    float min_x = vertices_[first].position.x, min_y = vertices_[first].position.y;
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+      min_x = std::min(min_x, vertices_[i].position.x);
+      min_y = std::min(min_y, vertices_[i].position.y);
+    }
+    const float dx = std::round(min_x) - min_x, dy = std::round(min_y) - min_y;
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+      vertices_[i].position.x += dx;
+      vertices_[i].position.y += dy;
+    }
+  }
+}
+
+void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& placement,
+                                 const Camera& camera) {
+  const std::vector<Particle>& live = effect.Particles();
+  if (live.empty()) return;
+  const Sprite* sprite = effect.GetSprite();
+  const bool local = !effect.WorldSpace();
+  // Particles in the effect's own space take its scale and turn with it.
+  const float scale = local ? (std::abs(placement.scale.x) + std::abs(placement.scale.y)) / 2 : 1;
+  const float turn = local ? std::atan2(placement.sin, placement.cos) / kDegToRad : 0;
+  const float aspect = sprite && sprite->width_px > 0 ? sprite->height_px / sprite->width_px : 1.0f;
+  Item item;
+  if (sprite) {
+    // One texture for the whole effect, at the size of its largest particle.
+    float largest = 0;
+    for (const Particle& p : live) largest = std::max(largest, std::abs(p.size));
+    const float screen_w = largest * scale * camera.PixelsPerUnit();
+    if (screen_w < 0.01f) return;
+    item.sprite =
+        sprites_->Request(*sprite, SpriteCache::BucketFor(*sprite, screen_w, screen_w * aspect));
+    if (!item.sprite) return;
+    item.textured = true;
+  }
+  item.first = vertices_.size();
+  for (const Particle& p : live) {
+    if (p.color.a <= 0 || p.size == 0) continue;
+    const Vec2 centre = local ? placement.Apply(p.position) : p.position;
+    const float radians = (p.rotation + turn) * kDegToRad;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float hw = p.size * scale / 2, hh = hw * aspect;
+    const SDL_Color tint = ToSdl(p.color);
+    auto corner = [&](float x, float y, float u, float v) {
+      const Vec2 screen =
+          camera.WorldToScreen({centre.x + c * x - s * y, centre.y + s * x + c * y, 0});
+      vertices_.push_back({{screen.x, screen.y}, tint, {u, v}});
+    };
+    corner(-hw, -hh, 0, 1);
+    corner(hw, -hh, 1, 1);
+    corner(hw, hh, 1, 0);
+    corner(-hw, -hh, 0, 1);
+    corner(hw, hh, 1, 0);
+    corner(-hw, hh, 0, 0);
+  }
+  item.count = vertices_.size() - item.first;
+  if (item.count > 0) items_.push_back(item);
+}
+
+void WorldRenderer::AddTriangles(const std::vector<FillVertex>& local, const Placement& placement,
+                                 const Camera& camera, Color color, Item item) {
+  if (local.empty()) return;
+  const SDL_Color tint = ToSdl(color);
+  item.first = vertices_.size();
+  item.count = local.size();
+  for (const FillVertex& v : local) {
+    const Vec2 world = placement.Apply(v.position);
+    const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
+    vertices_.push_back({{screen.x, screen.y}, tint, {v.uv.x, v.uv.y}});
+  }
+  items_.push_back(item);
+}
+
+void WorldRenderer::Submit() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(renderer_);
+  last_batches_ = 0;
+  // Neighbouring items with the same texture go to SDL as one call.
+  SDL_Texture* batch_texture = nullptr;
+  std::size_t batch_first = 0, batch_count = 0;
+  auto flush = [&] {
+    if (batch_count == 0) return;
+    SDL_RenderGeometry(renderer_, batch_texture, vertices_.data() + batch_first,
+                       static_cast<int>(batch_count), nullptr, 0);
+    ++last_batches_;
+    batch_count = 0;
+  };
+  for (const Item& item : items_) {
+    SDL_Texture* texture = item.sprite ? item.sprite->texture : item.texture;
+    if (item.textured && !texture) {
+      flush();
+      continue;
+    }
+    if (batch_count > 0 && texture == batch_texture && batch_first + batch_count == item.first) {
+      batch_count += item.count;
+      continue;
+    }
+    flush();
+    batch_texture = texture;
+    batch_first = item.first;
+    batch_count = item.count;
+  }
+  flush();
+}
+
+}  // namespace engine::sdl

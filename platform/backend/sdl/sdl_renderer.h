@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/sprite_cache.h"
+#include "platform/backend/sdl/text_cache.h"
+#include "platform/core/math.h"
+#include "platform/ui/fill_geometry.h"
+
+namespace engine {
+class Runtime;
+class Camera;
+class Object;
+class Image;
+class Text;
+class ParticleEffect;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// Draws a runtime's world with an SDL_Renderer of any size: every active object in hierarchy
+// order (parents first, later siblings in front), each Image, Text and particle system placed by
+// its object's world position, rotation and scale through the camera (10 world units tall,
+// centred). A frame first collects everything into triangle lists, rasterising the sprites and
+// lines of text that are missing, then submits them in as few calls as the textures allow.
+class WorldRenderer {
+ public:
+  // The cream of the kitchen walls, behind everything.
+  static constexpr SDL_Color kBackground{0xFF, 0xF6, 0xE6, 0xFF};
+
+  // Null (with `error`) if the font cannot be opened.
+  static std::unique_ptr<WorldRenderer> Create(SDL_Renderer* renderer, std::string* error);
+
+  // Sets the camera to the renderer's output size, clears it and draws the world. The caller
+  // presents.
+  void Draw(Runtime& runtime);
+  // The two halves of Draw.
+  void Collect(Runtime& runtime);
+  void Submit();
+
+  SpriteCache& sprites() { return *sprites_; }
+  TextCache& texts() { return *texts_; }
+  // Draw calls that the last Submit made.
+  int LastBatchCount() const { return last_batches_; }
+
+ private:
+  // An object's world placement, applied to points of its local space.
+  struct Placement {
+    Vec2 position;
+    float cos = 1, sin = 0;
+    Vec2 scale{1, 1};
+    Vec2 Apply(Vec2 local) const;
+  };
+  struct Item {
+    SpriteCache::Entry* sprite = nullptr;  // the texture comes from here once prepared
+    SDL_Texture* texture = nullptr;        // or is known at once (text)
+    bool textured = false;
+    std::size_t first = 0, count = 0;  // its vertices
+  };
+
+  WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts);
+  static Placement PlacementOf(const Object& object);
+  void AddImage(const Image& image, const Placement& placement, const Camera& camera);
+  void AddText(const Text& text, const Placement& placement, const Camera& camera);
+  void AddParticles(const ParticleEffect& effect, const Placement& placement, const Camera& camera);
+  void AddTriangles(const std::vector<FillVertex>& local, const Placement& placement,
+                    const Camera& camera, Color color, Item item);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<TextCache> texts_;
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<FillVertex> scratch_;
+  int last_batches_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,173 @@
+#include "platform/backend/sdl/sprite_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "platform/assets/assets.h"
+
+namespace engine::sdl {
+namespace {
+
+// Four buckets an octave: a sprite is never drawn from a texture more than 19% smaller than it
+// appears, and never rasterised at more than 19% above the size it needs.
+constexpr float kBucketsPerOctave = 4;
+constexpr int kMinBucket = -40;  // 1/1024 of the native size
+constexpr int kMaxBucket = 20;   // 32 times
+// A texture already cached this many buckets above the wanted one is used as it is.
+constexpr int kReuseBuckets = 2;
+// Textures unused for this many frames are freed (about ten seconds).
+constexpr uint64_t kIdleFrames = 600;
+constexpr std::size_t kBudgetBytes = std::size_t{384} << 20;
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0)
+      max_texture_size_ = std::min(max_texture_size_, info.max_texture_width);
+    if (info.max_texture_height > 0)
+      max_texture_size_ = std::min(max_texture_size_, info.max_texture_height);
+  }
+}
+
+SpriteCache::~SpriteCache() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+}
+
+int SpriteCache::BucketFor(const Sprite& sprite, float screen_w, float screen_h) {
+  if (sprite.width_px <= 0 || sprite.height_px <= 0) return kMinBucket;
+  const float scale = std::max(screen_w / sprite.width_px, screen_h / sprite.height_px);
+  if (!(scale > 0)) return kMinBucket;
+  const int bucket = static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-3f));
+  return std::clamp(bucket, kMinBucket, kMaxBucket);
+}
+
+float SpriteCache::BucketScale(int bucket) { return std::exp2(bucket / kBucketsPerOctave); }
+
+void SpriteCache::BeginFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.last_used + kIdleFrames < frame_) Forget(it);
+    it = next;
+  }
+  while (bytes_ > kBudgetBytes) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (oldest == entries_.end() || it->second.last_used < oldest->second.last_used) oldest = it;
+    }
+    if (oldest == entries_.end() || oldest->second.last_used >= frame_) break;
+    Forget(oldest);
+  }
+}
+
+void SpriteCache::Forget(std::map<Key, Entry>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
+}
+
+SpriteCache::Entry* SpriteCache::Request(const Sprite& sprite, int bucket) {
+  auto doc = documents_.find(&sprite);
+  if (doc != documents_.end() && doc->second.failed) return nullptr;
+  auto it = entries_.lower_bound({&sprite, bucket});
+  if (it == entries_.end() || it->first.first != &sprite ||
+      it->first.second > bucket + kReuseBuckets) {
+    it = entries_.emplace_hint(it, Key{&sprite, bucket}, Entry{});
+    pending_.push_back(it->first);
+  }
+  it->second.last_used = frame_;
+  return &it->second;
+}
+
+void SpriteCache::RunJob(Job& job) {
+  Document& doc = *job.document;
+  if (!doc.svg && !doc.failed) {
+    doc.svg = SvgDocument::Parse(job.sprite->svg, &doc.error);
+    doc.failed = !doc.svg;
+  }
+  job.images.resize(job.entries.size());
+  job.errors.resize(job.entries.size());
+  if (doc.failed) return;
+  for (std::size_t i = 0; i < job.entries.size(); ++i) {
+    Entry& entry = *job.entries[i].first;
+    job.images[i] = doc.svg->Rasterize(entry.width, entry.height, &job.errors[i]);
+  }
+}
+
+void SpriteCache::Prepare(const Log& log) {
+  if (pending_.empty()) return;
+  std::map<const Sprite*, Job> by_sprite;
+  for (const Key& key : pending_) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) continue;
+    const Sprite& sprite = *key.first;
+    const float scale = BucketScale(key.second);
+    float w = std::ceil(std::max(1.0f, sprite.width_px * scale));
+    float h = std::ceil(std::max(1.0f, sprite.height_px * scale));
+    const float fit = std::min(1.0f, max_texture_size_ / std::max(w, h));
+    it->second.width = std::max(1, static_cast<int>(std::ceil(w * fit)));
+    it->second.height = std::max(1, static_cast<int>(std::ceil(h * fit)));
+    Job& job = by_sprite[&sprite];
+    job.sprite = &sprite;
+    job.document = &documents_[&sprite];
+    job.entries.push_back({&it->second, key.second});
+  }
+  pending_.clear();
+
+  std::vector<Job*> jobs;
+  for (auto& [sprite, job] : by_sprite) jobs.push_back(&job);
+  const std::size_t threads =
+      std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+  if (threads <= 1) {
+    for (Job* job : jobs) RunJob(*job);
+  } else {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < jobs.size(); i = next++) RunJob(*jobs[i]);
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+  }
+
+  for (Job* job : jobs) {
+    Document& doc = *job->document;
+    if (doc.failed && !doc.reported) {
+      doc.reported = true;
+      if (log)
+        log(job->sprite->source + ": sprite " + job->sprite->name +
+            " cannot be drawn: " + doc.error);
+    }
+    for (std::size_t i = 0; i < job->entries.size(); ++i) {
+      if (!job->errors[i].empty() && log) {
+        log(job->sprite->source + ": sprite " + job->sprite->name + ": " + job->errors[i]);
+      }
+      Upload(*job->entries[i].first, job->images[i]);
+    }
+  }
+}
+
+void SpriteCache::Upload(Entry& entry, const PixelImage& image) {
+  if (image.pixels.empty()) return;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture) return;
+  SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  entry.texture = texture;
+  entry.width = image.width;
+  entry.height = image.height;
+  entry.bytes = image.pixels.size() * 4;
+  bytes_ += entry.bytes;
+  ++rasterizations_;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/backend/sdl/svg_raster.h"
+
+namespace engine {
+struct Sprite;
+}
+
+namespace engine::sdl {
+
+// Sprites rasterised for one SDL_Renderer at the sizes they appear on screen. Sizes are rounded
+// up to buckets a quarter octave apart, so an animation that scales a sprite rasterises it a few
+// times at most, and a window resize rasterises each sprite once. A frame asks for what it will
+// draw (Request), then Prepare rasterises every miss at once, across threads, before anything
+// is drawn.
+class SpriteCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null until prepared, or if the sprite cannot be drawn
+    int width = 0, height = 0;
+    uint64_t last_used = 0;
+    std::size_t bytes = 0;
+  };
+
+  using Log = std::function<void(const std::string&)>;
+
+  explicit SpriteCache(SDL_Renderer* renderer);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // The bucket that covers a sprite drawn `screen_w` x `screen_h` pixels, and its scale from
+  // the sprite's native pixel size.
+  static int BucketFor(const Sprite& sprite, float screen_w, float screen_h);
+  static float BucketScale(int bucket);
+
+  // Starts a frame: forgets textures long unused, or the oldest when over budget.
+  void BeginFrame();
+  // The entry that will hold the sprite at (at least) this bucket; stable until the next
+  // BeginFrame. Null for a sprite whose SVG cannot be read.
+  Entry* Request(const Sprite& sprite, int bucket);
+  // Rasterises and uploads every requested entry that has no texture yet. Problems with a
+  // sprite go to `log`, once per sprite.
+  void Prepare(const Log& log);
+
+  std::size_t TextureCount() const { return entries_.size(); }
+  std::size_t Rasterizations() const { return rasterizations_; }
+
+ private:
+  using Key = std::pair<const Sprite*, int>;
+  struct Document {
+    std::unique_ptr<SvgDocument> svg;
+    bool failed = false;
+    std::string error;
+    bool reported = false;
+  };
+  struct Job {
+    const Sprite* sprite;
+    Document* document;
+    std::vector<std::pair<Entry*, int>> entries;  // with their buckets
+    std::vector<PixelImage> images;
+    std::vector<std::string> errors;
+  };
+
+  static void RunJob(Job& job);
+  void Upload(Entry& entry, const PixelImage& image);
+  void Forget(std::map<Key, Entry>::iterator it);
+
+  SDL_Renderer* renderer_;
+  int max_texture_size_ = 4096;
+  std::map<Key, Entry> entries_;
+  std::map<const Sprite*, Document> documents_;
+  std::vector<Key> pending_;
+  uint64_t frame_ = 0;
+  std::size_t bytes_ = 0;
+  std::size_t rasterizations_ = 0;
+};
+
+}  // namespace engine::sdl

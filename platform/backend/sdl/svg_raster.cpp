@@ -1,0 +1,117 @@
+#include "platform/backend/sdl/svg_raster.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+namespace engine::sdl {
+namespace {
+
+RsvgHandle* Handle(void* handle) { return static_cast<RsvgHandle*>(handle); }
+
+std::string TakeMessage(GError* error, const char* fallback) {
+  std::string message = error && error->message ? error->message : fallback;
+  if (error) g_error_free(error);
+  return message;
+}
+
+}  // namespace
+
+std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svg, std::string* error) {
+  GError* gerror = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+  if (!handle) {
+    if (error)
+      *error = TakeMessage(gerror, "not an SVG document");
+    else if (gerror)
+      g_error_free(gerror);
+    return nullptr;
+  }
+  return std::unique_ptr<SvgDocument>(new SvgDocument(handle));
+}
+
+SvgDocument::~SvgDocument() { g_object_unref(Handle(handle_)); }
+
+PixelImage SvgDocument::Rasterize(int width, int height, std::string* error) const {
+  PixelImage image;
+  if (width <= 0 || height <= 0) return image;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    return image;
+  }
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  GError* gerror = nullptr;
+  bool drawn = rsvg_handle_render_document(Handle(handle_), cr, &viewport, &gerror);
+  cairo_destroy(cr);
+  if (!drawn) {
+    if (error)
+      *error = TakeMessage(gerror, "cannot draw the SVG document");
+    else if (gerror)
+      g_error_free(gerror);
+    cairo_surface_destroy(surface);
+    return image;
+  }
+  cairo_surface_flush(surface);
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width) * height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    std::copy(row, row + width, image.pixels.begin() + static_cast<std::size_t>(y) * width);
+  }
+  cairo_surface_destroy(surface);
+  Unpremultiply(image.pixels.data(), image.pixels.size());
+  BleedTransparentColor(image);
+  return image;
+}
+
+void Unpremultiply(uint32_t* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const uint32_t p = pixels[i];
+    const uint32_t a = p >> 24;
+    if (a == 255) continue;
+    if (a == 0) {
+      pixels[i] = 0;
+      continue;
+    }
+    auto channel = [&](int shift) {
+      const uint32_t c = (p >> shift) & 0xFF;
+      const uint32_t straight = (c * 255 + a / 2) / a;
+      return (straight > 255 ? 255u : straight) << shift;
+    };
+    pixels[i] = (a << 24) | channel(16) | channel(8) | channel(0);
+  }
+}
+
+void BleedTransparentColor(PixelImage& image) {
+  const int w = image.width, h = image.height;
+  std::vector<uint32_t> source = image.pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((source[static_cast<std::size_t>(y) * w + x] >> 24) != 0) continue;
+      uint32_t r = 0, g = 0, b = 0, n = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const uint32_t q = source[static_cast<std::size_t>(ny) * w + nx];
+          if ((q >> 24) == 0) continue;
+          r += (q >> 16) & 0xFF;
+          g += (q >> 8) & 0xFF;
+          b += q & 0xFF;
+          ++n;
+        }
+      }
+      if (n)
+        image.pixels[static_cast<std::size_t>(y) * w + x] = (r / n) << 16 | (g / n) << 8 | b / n;
+    }
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+// Straight-alpha ARGB pixels, one uint32 each (0xAARRGGBB), the layout of SDL's
+// SDL_PIXELFORMAT_ARGB8888 on every byte order.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// A parsed SVG document, ready to be rasterised at any size. Use from one thread at a time.
+class SvgDocument {
+ public:
+  // Null with `error` set if the text is not a readable SVG.
+  static std::unique_ptr<SvgDocument> Parse(const std::string& svg, std::string* error);
+  ~SvgDocument();
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  // The whole document scaled to fit width x height pixels, un-premultiplied, with the colour of
+  // transparent pixels bled in from their neighbours so that linear filtering leaves no dark
+  // fringe at the edges. Empty on failure.
+  PixelImage Rasterize(int width, int height, std::string* error) const;
+
+ private:
+  explicit SvgDocument(void* handle) : handle_(handle) {}
+  void* handle_;  // RsvgHandle
+};
+
+// Cairo's premultiplied ARGB32 (native-endian uint32) to straight alpha, in place.
+void Unpremultiply(uint32_t* pixels, std::size_t count);
+
+// Gives every fully transparent pixel the average colour of its opaque-ish neighbours (alpha
+// stays 0), so that a filtered sample across an edge blends towards the edge's own colour.
+void BleedTransparentColor(PixelImage& image);
+
+}  // namespace engine::sdl
