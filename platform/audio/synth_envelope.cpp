@@ -10,7 +10,7 @@ constexpr double kCurveSteepness = 4.0;
 
 // 1 at x = 0 falling to 0 at x = 1, steep at first like a natural decay.
 double FallCurve(double x) {
-  const double floor = std::exp(-kCurveSteepness);
+  static const double floor = std::exp(-kCurveSteepness);
   return (std::exp(-kCurveSteepness * x) - floor) / (1.0 - floor);
 }
 

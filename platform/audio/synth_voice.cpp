@@ -44,8 +44,8 @@ double CutoffAt(const Filter& filter, double t, double gate) {
 
 struct Tone {
   double ratio;
-  double gain;
-  double decay;
+  double level;
+  double fall_per_sample;
   double phase = 0.0;
 };
 
@@ -66,9 +66,10 @@ void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
     filters.back().SetCutoff(shape.cutoff, sample_rate);
   }
 
-  std::vector<Tone> tones = {{1.0, 1.0, 0.0}};
+  std::vector<Tone> tones = {{1.0, 1.0, 1.0}};
   for (const Partial& partial : layer.partials) {
-    tones.push_back({partial.ratio, partial.gain, partial.decay});
+    const double fall = partial.decay > 0.0 ? std::exp(-1.0 / (partial.decay * rate)) : 1.0;
+    tones.push_back({partial.ratio, partial.gain, fall});
   }
   NoiseSource noise(voice.seed);
 
@@ -85,9 +86,9 @@ void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
       for (Tone& tone : tones) {
         const double step = freq * tone.ratio / rate;
         if (step < kHighestPartialFraction) {
-          const double fall = tone.decay > 0.0 ? std::exp(-t / tone.decay) : 1.0;
-          value += tone.gain * fall * Oscillate(layer.wave, tone.phase, step, layer.duty);
+          value += tone.level * Oscillate(layer.wave, tone.phase, step, layer.duty);
         }
+        tone.level *= tone.fall_per_sample;
         tone.phase += step;
         tone.phase -= std::floor(tone.phase);
       }

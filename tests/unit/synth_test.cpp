@@ -284,12 +284,17 @@ TEST(SynthTest, WavHeaderDescribesTheSamples) {
 }
 
 std::filesystem::path FindSoundsFolder() {
+#ifdef CAKEPARTY_ASSETS_DIR
+  return std::filesystem::path(CAKEPARTY_ASSETS_DIR) / "sounds";
+#else
   std::filesystem::path folder = std::filesystem::current_path();
   for (int up = 0; up < 6; ++up, folder = folder.parent_path()) {
-    if (std::filesystem::is_directory(folder / "assets" / "sounds"))
+    if (std::filesystem::is_directory(folder / "assets" / "sounds")) {
       return folder / "assets" / "sounds";
+    }
   }
   return {};
+#endif
 }
 
 TEST(SynthTest, EveryShippedSoundSynthesisesSoftly) {
