@@ -21,6 +21,28 @@ constexpr double kLoopCrossfadeSeconds = 0.1;
 constexpr int kMinSampleRate = 8000;
 constexpr int kMaxSampleRate = 192000;
 constexpr uint64_t kJitterStream = 1ULL << 40;
+// Sounds are made while the game loads; a description that would take many seconds to render
+// is far more likely a typo (a huge repeat count, a tune of 1/64 chords) than a wish.
+constexpr double kMaxVoiceSeconds = 1200.0;
+
+double VoiceSeconds(const SoundDescription& sound) {
+  double total = 0.0;
+  if (sound.has_tune) {
+    const double beat_seconds = 60.0 / sound.tune.bpm;
+    for (const Track& track : sound.tune.tracks) {
+      for (const Note& note : track.notes) {
+        total += note.freqs.size() * track.instrument.envelope.Length(note.beats * beat_seconds);
+      }
+    }
+    return total;
+  }
+  for (const Layer& layer : sound.layers) {
+    total += layer.repeat.count * std::min(sound.duration, layer.length >= 0.0
+                                                               ? layer.envelope.Length(layer.length)
+                                                               : sound.duration);
+  }
+  return total;
+}
 
 long SampleCount(double seconds, int sample_rate) { return std::lround(seconds * sample_rate); }
 
@@ -135,6 +157,13 @@ SynthResult Synthesize(const nlohmann::json& description, int sample_rate) {
   try {
     const SoundDescription sound = ParseDescription(description, result.errors);
     if (!result.ok()) return result;
+    const double voice_seconds = VoiceSeconds(sound);
+    if (voice_seconds > kMaxVoiceSeconds) {
+      result.errors.push_back("description: its notes and layers add up to " +
+                              FormatNumber(voice_seconds) + " s of sound to make; keep it under " +
+                              FormatNumber(kMaxVoiceSeconds) + " s");
+      return result;
+    }
     std::vector<double> mix =
         sound.has_tune ? RenderTune(sound, sample_rate) : RenderLayers(sound, sample_rate);
     result.clip.samples = Finish(std::move(mix), sound, sample_rate);

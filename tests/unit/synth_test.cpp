@@ -246,6 +246,9 @@ TEST(SynthTest, BadDescriptionsAreReportedWithThePath) {
        "tune.tracks[0].instrument.freq: not used in an instrument"},
       {R"({"tune": {"tracks": [{"instrument": {}, "notes": "C5 1"}]}})", "tune.bpm: missing"},
       {R"({"duration": 1, "layers": [{"freq": 440}]})", "sample_rate: must be from 8000", 0},
+      {R"({"duration": 60, "layers": [{"freq": 440, "repeat": {"count": 64}},
+           {"wave": "noise", "repeat": {"count": 64}}]})",
+       "description: its notes and layers add up to 7680 s"},
   };
   for (const Case& c : cases) {
     SynthResult result;
