@@ -314,7 +314,8 @@ TEST(SynthTest, EveryShippedSoundSynthesisesSoftly) {
     const SynthResult result = Synthesize(description);
     ASSERT_TRUE(result.ok()) << entry.path() << Joined(result.errors);
     EXPECT_GT(Peak(result.clip), 0.05 * 32767) << entry.path() << " is nearly silent";
-    EXPECT_LE(Peak(result.clip), kPeakCeiling) << entry.path();
+    EXPECT_LT(Peak(result.clip), kPeakCeiling - 1)
+        << entry.path() << " is loud enough to be turned down; lower its gain";
     EXPECT_LE(result.clip.Seconds(), 16.0) << entry.path();
   }
   EXPECT_GT(count, 0);
