@@ -82,8 +82,8 @@ TEST(ObjectTest, ActiveInHierarchyFollowsParents) {
 }
 
 TEST(ComponentTest, LifecycleOrderAndStartBeforeFirstFrame) {
+  std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
   TestRuntime rt;
-  std::vector<std::string> log;
   Object& o = rt.world().CreateObject("O");
   rt.world().SuspendLifecycle();
   Probe& p = o.AddComponent<Probe>();
@@ -99,8 +99,8 @@ TEST(ComponentTest, LifecycleOrderAndStartBeforeFirstFrame) {
 }
 
 TEST(ComponentTest, DisabledComponentStartsOnlyWhenFirstEnabled) {
+  std::vector<std::string> log;  // outlives the runtime, whose teardown still logs
   TestRuntime rt;
-  std::vector<std::string> log;
   Object& o = rt.world().CreateObject("O");
   rt.world().SuspendLifecycle();
   Probe& p = o.AddComponent<Probe>();
