@@ -157,6 +157,16 @@ TEST_F(PhysicsTest, ContactNeedsTwoLiveCollidersAndATrigger) {
   }
 }
 
+TEST_F(PhysicsTest, CollidersOfOneObjectDoNotTouchEachOther) {
+  Object& a = Body("A", 0);
+  a.AddComponent<BoxCollider>().SetSize({3, 3});  // a wider zone around its own body
+  Steps(3);
+  EXPECT_TRUE(log_.empty());
+  Body("B", 1.2f);  // inside the zone only
+  Steps(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"A enter B", "B enter A"}));
+}
+
 struct Interruption {
   const char* name;
   std::function<void(Object& b)> end;
