@@ -12,13 +12,19 @@
 namespace engine::sdl {
 namespace {
 
+// Products that SDL's software rasteriser keeps in an int (see AddTriangle), with room to spare.
+constexpr double kSoftwareTexelLimit = 1 << 30;
+
 Uint8 Channel(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-bool IsUpright(float degrees) { return std::fmod(std::abs(degrees), 360.0f) < 1e-4f; }
+bool IsUpright(float degrees) {
+  const float turn = std::fmod(std::abs(degrees), 360.0f);
+  return turn < 1e-3f || turn > 360.0f - 1e-3f;
+}
 
 }  // namespace
 
@@ -36,7 +42,10 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(SDL_Renderer* renderer, std
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts)
     : renderer_(renderer),
       sprites_(std::make_unique<SpriteCache>(renderer)),
-      texts_(std::move(texts)) {}
+      texts_(std::move(texts)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void WorldRenderer::Draw(Runtime& runtime) {
   Collect(runtime);
@@ -47,8 +56,10 @@ WorldRenderer::Placement WorldRenderer::PlacementOf(const Object& object) {
   const Transform& t = object.transform();
   const Vec3 position = t.Position();
   const Vec3 scale = t.LossyScale();
-  const float radians = t.Rotation() * kDegToRad;
-  return {{position.x, position.y}, std::cos(radians), std::sin(radians), {scale.x, scale.y}};
+  const float degrees = t.Rotation();
+  const float radians = degrees * kDegToRad;
+  return {
+      {position.x, position.y}, degrees, std::cos(radians), std::sin(radians), {scale.x, scale.y}};
 }
 
 void WorldRenderer::Collect(Runtime& runtime) {
@@ -90,7 +101,8 @@ void WorldRenderer::AddImage(const Image& image, const Placement& placement, con
   const Vec2 size = image.Size();
   if (color.a <= 0 || size.x == 0 || size.y == 0) return;
   Item item;
-  if (const Sprite* sprite = image.GetSprite()) {
+  const Sprite* sprite = image.GetSprite();
+  if (sprite) {
     const float ppu = camera.PixelsPerUnit();
     const float screen_w = std::abs(size.x * placement.scale.x) * ppu;
     const float screen_h = std::abs(size.y * placement.scale.y) * ppu;
@@ -98,6 +110,11 @@ void WorldRenderer::AddImage(const Image& image, const Placement& placement, con
     item.sprite = sprites_->Request(*sprite, SpriteCache::BucketFor(*sprite, screen_w, screen_h));
     if (!item.sprite) return;
     item.textured = true;
+  }
+  const bool whole = image.GetFillMethod() == FillMethod::kNone || image.FillAmount() >= 1;
+  if (sprite && whole) {
+    AddRect({0, 0}, size, placement, camera, color, item);
+    return;
   }
   image.BuildTriangles(scratch_);
   AddTriangles(scratch_, placement, camera, color, item);
@@ -115,30 +132,37 @@ void WorldRenderer::AddText(const Text& text, const Placement& placement, const 
   // Local units per raster pixel: the line keeps its shape at any pixel size.
   const float unit = text.FontSize() / pixel_size;
   const float w = line.width * unit, h = line.height * unit;
-  float left = -w / 2;
-  if (text.Alignment() == TextAlignment::kLeft) left = 0;
-  if (text.Alignment() == TextAlignment::kRight) left = -w;
-  scratch_.clear();
-  BuildFillTriangles(FillMethod::kNone, 1, false, {left, -h / 2, left + w, h / 2}, scratch_);
+  float centre_x = 0;
+  if (text.Alignment() == TextAlignment::kLeft) centre_x = w / 2;
+  if (text.Alignment() == TextAlignment::kRight) centre_x = -w / 2;
   Item item;
   item.texture = line.texture;
   item.textured = true;
-  const std::size_t first = vertices_.size();
-  AddTriangles(scratch_, placement, camera, color, item);
+  AddRect({centre_x, 0}, {w, h}, placement, camera, color, item);
   // Upright text lands on whole pixels, so its glyphs stay as sharp as they were rasterised.
-  if (IsUpright(std::atan2(placement.sin, placement.cos) / kDegToRad) && placement.scale.x > 0 &&
-      placement.scale.y > 0 && vertices_.size() > first) {
-    float min_x = vertices_[first].position.x, min_y = vertices_[first].position.y;
-    for (std::size_t i = first; i < vertices_.size(); ++i) {
-      min_x = std::min(min_x, vertices_[i].position.x);
-      min_y = std::min(min_y, vertices_[i].position.y);
-    }
-    const float dx = std::round(min_x) - min_x, dy = std::round(min_y) - min_y;
-    for (std::size_t i = first; i < vertices_.size(); ++i) {
-      vertices_[i].position.x += dx;
-      vertices_[i].position.y += dy;
-    }
+  Item& added = items_.back();
+  if (added.angle == 0 && added.flip == SDL_FLIP_NONE) {
+    added.rect.x = std::round(added.rect.x);
+    added.rect.y = std::round(added.rect.y);
   }
+}
+
+void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
+                            const Camera& camera, Color color, Item item) {
+  const Vec2 world = placement.Apply(centre);
+  const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
+  const float ppu = camera.PixelsPerUnit();
+  const float w = std::abs(size.x * placement.scale.x) * ppu;
+  const float h = std::abs(size.y * placement.scale.y) * ppu;
+  item.rect = {screen.x - w / 2, screen.y - h / 2, w, h};
+  // Counter-clockwise in the world (y up) is clockwise-negative on the screen (y down).
+  item.angle = IsUpright(placement.degrees) ? 0.0 : -static_cast<double>(placement.degrees);
+  int flip = SDL_FLIP_NONE;
+  if (size.x * placement.scale.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (size.y * placement.scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+  item.flip = static_cast<SDL_RendererFlip>(flip);
+  item.tint = ToSdl(color);
+  items_.push_back(item);
 }
 
 void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& placement,
@@ -149,7 +173,7 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
   const bool local = !effect.WorldSpace();
   // Particles in the effect's own space take its scale and turn with it.
   const float scale = local ? (std::abs(placement.scale.x) + std::abs(placement.scale.y)) / 2 : 1;
-  const float turn = local ? std::atan2(placement.sin, placement.cos) / kDegToRad : 0;
+  const float turn = local ? placement.degrees : 0;
   const float aspect = sprite && sprite->width_px > 0 ? sprite->height_px / sprite->width_px : 1.0f;
   Item item;
   if (sprite) {
@@ -163,7 +187,9 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
     if (!item.sprite) return;
     item.textured = true;
   }
+  item.triangles = true;
   item.first = vertices_.size();
+  const int extent = TextureExtent(item);
   for (const Particle& p : live) {
     if (p.color.a <= 0 || p.size == 0) continue;
     const Vec2 centre = local ? placement.Apply(p.position) : p.position;
@@ -174,14 +200,12 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
     auto corner = [&](float x, float y, float u, float v) {
       const Vec2 screen =
           camera.WorldToScreen({centre.x + c * x - s * y, centre.y + s * x + c * y, 0});
-      vertices_.push_back({{screen.x, screen.y}, tint, {u, v}});
+      return SDL_Vertex{{screen.x, screen.y}, tint, {u, v}};
     };
-    corner(-hw, -hh, 0, 1);
-    corner(hw, -hh, 1, 1);
-    corner(hw, hh, 1, 0);
-    corner(-hw, -hh, 0, 1);
-    corner(hw, hh, 1, 0);
-    corner(-hw, hh, 0, 0);
+    const SDL_Vertex bottom_left = corner(-hw, -hh, 0, 1), bottom_right = corner(hw, -hh, 1, 1);
+    const SDL_Vertex top_right = corner(hw, hh, 1, 0), top_left = corner(-hw, hh, 0, 0);
+    AddTriangle(bottom_left, bottom_right, top_right, extent);
+    AddTriangle(bottom_left, top_right, top_left, extent);
   }
   item.count = vertices_.size() - item.first;
   if (item.count > 0) items_.push_back(item);
@@ -191,14 +215,57 @@ void WorldRenderer::AddTriangles(const std::vector<FillVertex>& local, const Pla
                                  const Camera& camera, Color color, Item item) {
   if (local.empty()) return;
   const SDL_Color tint = ToSdl(color);
+  item.triangles = true;
   item.first = vertices_.size();
-  item.count = local.size();
-  for (const FillVertex& v : local) {
-    const Vec2 world = placement.Apply(v.position);
-    const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
-    vertices_.push_back({{screen.x, screen.y}, tint, {v.uv.x, v.uv.y}});
+  const int extent = TextureExtent(item);
+  for (std::size_t i = 0; i + 2 < local.size(); i += 3) {
+    SDL_Vertex corners[3];
+    for (int k = 0; k < 3; ++k) {
+      const FillVertex& v = local[i + k];
+      const Vec2 world = placement.Apply(v.position);
+      const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
+      corners[k] = {{screen.x, screen.y}, tint, {v.uv.x, v.uv.y}};
+    }
+    AddTriangle(corners[0], corners[1], corners[2], extent);
   }
-  items_.push_back(item);
+  item.count = vertices_.size() - item.first;
+  if (item.count > 0) items_.push_back(item);
+}
+
+int WorldRenderer::TextureExtent(const Item& item) const {
+  if (!item.textured) return 0;
+  if (item.sprite) return std::max(item.sprite->width, item.sprite->height);
+  int w = 0, h = 0;
+  SDL_QueryTexture(item.texture, nullptr, nullptr, &w, &h);
+  return std::max(w, h);
+}
+
+void WorldRenderer::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                int texture_extent) {
+  // SDL's software rasteriser interpolates texture coordinates in 32 bits, as the doubled
+  // area (in half pixels) times the texel; past that it reads from the wrong place. Halving
+  // the triangle's sides keeps every product in range and changes nothing on screen.
+  if (software_ && texture_extent > 0) {
+    const double area = std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                 (b.position.y - a.position.y) * (c.position.x - a.position.x));
+    if (area * 4 * texture_extent > kSoftwareTexelLimit) {
+      auto mid = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return SDL_Vertex{
+            {(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+            p.color,
+            {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+      };
+      const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+      AddTriangle(a, ab, ca, texture_extent);
+      AddTriangle(ab, b, bc, texture_extent);
+      AddTriangle(ca, bc, c, texture_extent);
+      AddTriangle(ab, bc, ca, texture_extent);
+      return;
+    }
+  }
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
 }
 
 void WorldRenderer::Submit() {
@@ -206,7 +273,7 @@ void WorldRenderer::Submit() {
   SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   SDL_RenderClear(renderer_);
   last_batches_ = 0;
-  // Neighbouring items with the same texture go to SDL as one call.
+  // Neighbouring triangle lists with the same texture go to SDL as one call.
   SDL_Texture* batch_texture = nullptr;
   std::size_t batch_first = 0, batch_count = 0;
   auto flush = [&] {
@@ -218,8 +285,10 @@ void WorldRenderer::Submit() {
   };
   for (const Item& item : items_) {
     SDL_Texture* texture = item.sprite ? item.sprite->texture : item.texture;
-    if (item.textured && !texture) {
+    if (item.textured && !texture) continue;
+    if (!item.triangles) {
       flush();
+      SubmitRect(item, texture);
       continue;
     }
     if (batch_count > 0 && texture == batch_texture && batch_first + batch_count == item.first) {
@@ -232,6 +301,13 @@ void WorldRenderer::Submit() {
     batch_count = item.count;
   }
   flush();
+}
+
+void WorldRenderer::SubmitRect(const Item& item, SDL_Texture* texture) {
+  SDL_SetTextureColorMod(texture, item.tint.r, item.tint.g, item.tint.b);
+  SDL_SetTextureAlphaMod(texture, item.tint.a);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &item.rect, item.angle, nullptr, item.flip);
+  ++last_batches_;
 }
 
 }  // namespace engine::sdl

@@ -25,8 +25,10 @@ namespace engine::sdl {
 // Draws a runtime's world with an SDL_Renderer of any size: every active object in hierarchy
 // order (parents first, later siblings in front), each Image, Text and particle system placed by
 // its object's world position, rotation and scale through the camera (10 world units tall,
-// centred). A frame first collects everything into triangle lists, rasterising the sprites and
-// lines of text that are missing, then submits them in as few calls as the textures allow.
+// centred). A frame first collects what to draw, rasterising the sprites and lines of text that
+// are missing, then submits it. Whole pictures go as rotated rectangles, which every SDL
+// renderer samples exactly; fills and particles as triangles, the particles of an effect in one
+// call.
 class WorldRenderer {
  public:
   // The cream of the kitchen walls, behind everything.
@@ -51,6 +53,7 @@ class WorldRenderer {
   // An object's world placement, applied to points of its local space.
   struct Placement {
     Vec2 position;
+    float degrees = 0;
     float cos = 1, sin = 0;
     Vec2 scale{1, 1};
     Vec2 Apply(Vec2 local) const;
@@ -59,7 +62,13 @@ class WorldRenderer {
     SpriteCache::Entry* sprite = nullptr;  // the texture comes from here once prepared
     SDL_Texture* texture = nullptr;        // or is known at once (text)
     bool textured = false;
-    std::size_t first = 0, count = 0;  // its vertices
+    // Triangles: a range of vertices_. A rectangle otherwise: where, turned and flipped how.
+    bool triangles = false;
+    std::size_t first = 0, count = 0;
+    SDL_FRect rect{};
+    double angle = 0;  // degrees clockwise on screen, about the rectangle's centre
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color tint{255, 255, 255, 255};
   };
 
   WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts);
@@ -69,8 +78,18 @@ class WorldRenderer {
   void AddParticles(const ParticleEffect& effect, const Placement& placement, const Camera& camera);
   void AddTriangles(const std::vector<FillVertex>& local, const Placement& placement,
                     const Camera& camera, Color color, Item item);
+  // A textured rectangle of local space, `centre` and `size` in the object's units.
+  void AddRect(Vec2 centre, Vec2 size, const Placement& placement, const Camera& camera,
+               Color color, Item item);
+  void SubmitRect(const Item& item, SDL_Texture* texture);
+  // Appends one triangle, in pieces where the software renderer needs them.
+  void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                   int texture_extent);
+  // The larger side of the item's texture in texels; 0 if it has none.
+  int TextureExtent(const Item& item) const;
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::vector<Item> items_;

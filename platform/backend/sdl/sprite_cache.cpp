@@ -79,10 +79,20 @@ SpriteCache::Entry* SpriteCache::Request(const Sprite& sprite, int bucket) {
   if (it == entries_.end() || it->first.first != &sprite ||
       it->first.second > bucket + kReuseBuckets) {
     it = entries_.emplace_hint(it, Key{&sprite, bucket}, Entry{});
+    SizeFor(sprite, bucket, it->second);
     pending_.push_back(it->first);
   }
   it->second.last_used = frame_;
   return &it->second;
+}
+
+void SpriteCache::SizeFor(const Sprite& sprite, int bucket, Entry& entry) const {
+  const float scale = BucketScale(bucket);
+  const float w = std::ceil(std::max(1.0f, sprite.width_px * scale));
+  const float h = std::ceil(std::max(1.0f, sprite.height_px * scale));
+  const float fit = std::min(1.0f, max_texture_size_ / std::max(w, h));
+  entry.width = std::max(1, static_cast<int>(std::ceil(w * fit)));
+  entry.height = std::max(1, static_cast<int>(std::ceil(h * fit)));
 }
 
 void SpriteCache::RunJob(Job& job) {
@@ -107,12 +117,6 @@ void SpriteCache::Prepare(const Log& log) {
     auto it = entries_.find(key);
     if (it == entries_.end()) continue;
     const Sprite& sprite = *key.first;
-    const float scale = BucketScale(key.second);
-    float w = std::ceil(std::max(1.0f, sprite.width_px * scale));
-    float h = std::ceil(std::max(1.0f, sprite.height_px * scale));
-    const float fit = std::min(1.0f, max_texture_size_ / std::max(w, h));
-    it->second.width = std::max(1, static_cast<int>(std::ceil(w * fit)));
-    it->second.height = std::max(1, static_cast<int>(std::ceil(h * fit)));
     Job& job = by_sprite[&sprite];
     job.sprite = &sprite;
     job.document = &documents_[&sprite];

@@ -27,7 +27,7 @@ class SpriteCache {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;  // null until prepared, or if the sprite cannot be drawn
-    int width = 0, height = 0;
+    int width = 0, height = 0;       // known from the request on
     uint64_t last_used = 0;
     std::size_t bytes = 0;
   };
@@ -72,6 +72,7 @@ class SpriteCache {
     std::vector<std::string> errors;
   };
 
+  void SizeFor(const Sprite& sprite, int bucket, Entry& entry) const;
   static void RunJob(Job& job);
   void Upload(Entry& entry, const PixelImage& image);
   void Forget(std::map<Key, Entry>::iterator it);
