@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST(SynthTest, LoopingEffectHasNoStepAtTheSeam) {
       MustSynthesize(
           {{"duration", 2}, {"loop", true}, {"layers", {{{"freq", 110}, {"gain", 0.5}}}}})
           .clip;
-  const int largest_step = static_cast<int>(2 * M_PI * 110 / 44100 * Peak(clip)) + 2;
+  const int largest_step = static_cast<int>(2 * std::numbers::pi * 110 / 44100 * Peak(clip)) + 2;
   EXPECT_LE(std::abs(clip.samples.back() - clip.samples.front()), largest_step);
   EXPECT_GT(Peak(clip), 0.2 * 32767);
 }
