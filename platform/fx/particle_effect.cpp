@@ -106,7 +106,8 @@ void ParticleEffect::EmitBetween(double from, double to) {
     }
   }
   owed_ += std::max(rate_, 0.0f) * (to - from);
-  const double whole = std::floor(owed_);
+  // The allowance keeps summed frame times from owing a particle a frame late.
+  const double whole = std::floor(owed_ + 1e-9);
   owed_ -= whole;
   Spawn(static_cast<int>(whole));
 }
