@@ -46,8 +46,8 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
       problems.push_back(file.string() + ": " + error);
       continue;
     }
-    assets->AddSprite({file.stem().string(), size->width, size->height, std::move(*svg),
-                       file.string()});
+    assets->AddSprite(
+        {file.stem().string(), size->width, size->height, std::move(*svg), file.string()});
   }
 
   const std::string variants = art + "/variants.json";

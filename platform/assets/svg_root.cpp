@@ -13,7 +13,9 @@ class Scanner {
   explicit Scanner(const std::string& text) : text_(text) {}
 
   bool AtEnd() const { return at_ >= text_.size(); }
-  bool LookingAt(const char* s) const { return text_.compare(at_, std::char_traits<char>::length(s), s) == 0; }
+  bool LookingAt(const char* s) const {
+    return text_.compare(at_, std::char_traits<char>::length(s), s) == 0;
+  }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
   void Advance(std::size_t n = 1) { at_ += n; }
   void SkipSpace() {

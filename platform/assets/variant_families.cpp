@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 bool IsHexColour(const std::string& s) {
-  return s.size() == 7 && s[0] == '#' &&
-         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c));
+         });
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }

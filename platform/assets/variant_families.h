@@ -18,7 +18,8 @@ std::vector<Sprite> ExpandVariantFamilies(const std::string& variants_path,
                                           std::vector<std::string>& problems);
 
 // "{{slot}}" replaced by its colour everywhere in `svg`.
-std::string SubstituteSlots(std::string svg, const std::vector<std::pair<std::string, std::string>>& colours);
+std::string SubstituteSlots(std::string svg,
+                            const std::vector<std::pair<std::string, std::string>>& colours);
 
 // The "{{token}}" names still present in `svg`, in order, each once.
 std::vector<std::string> LeftoverTokens(const std::string& svg);

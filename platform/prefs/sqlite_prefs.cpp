@@ -36,14 +36,17 @@ bool Exec(sqlite3* db, const char* sql, SqlitePrefs::OpenError& error,
           const std::function<void(sqlite3_stmt*)>& row = {}) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    if (row) row(statement);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (row) row(statement);
+    }
   }
-  sqlite3_finalize(statement);
   if (rc != SQLITE_DONE && rc != SQLITE_OK) {
     Fail(db, rc, error);
+    sqlite3_finalize(statement);
     return false;
   }
+  sqlite3_finalize(statement);
   return true;
 }
 
@@ -96,18 +99,32 @@ bool SqlitePrefs::Prepare(OpenError& error) {
     error = {"integrity check: " + check, true};
     return false;
   }
-  if (!Exec(db_, "PRAGMA journal_mode=WAL", error) ||
-      !Exec(db_, "PRAGMA synchronous=FULL", error) ||
-      !Exec(db_,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-            error) ||
-      !Exec(db_, "SELECT key, value FROM prefs", error, [&](sqlite3_stmt* row) {
-        const unsigned char* key = sqlite3_column_text(row, 0);
-        if (key) values_[reinterpret_cast<const char*>(key)] = sqlite3_column_int(row, 1);
-      })) {
+  // A "prefs" table of this store's shape is checked before anything is written, so that a
+  // file moved aside keeps the bytes it had.
+  bool has_table = false;
+  if (!Exec(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error,
+            [&](sqlite3_stmt*) { has_table = true; })) {
     return false;
   }
-  // Fails to prepare on a "prefs" table of another shape (no unique key to update on).
+  if (has_table && (!LoadValues(error) || !PrepareUpsert(error))) return false;
+  if (!Exec(db_, "PRAGMA journal_mode=WAL", error) ||
+      !Exec(db_, "PRAGMA synchronous=FULL", error) ||
+      !Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+            error)) {
+    return false;
+  }
+  return has_table || PrepareUpsert(error);
+}
+
+bool SqlitePrefs::LoadValues(OpenError& error) {
+  return Exec(db_, "SELECT key, value FROM prefs", error, [&](sqlite3_stmt* row) {
+    const unsigned char* key = sqlite3_column_text(row, 0);
+    if (key) values_[reinterpret_cast<const char*>(key)] = sqlite3_column_int(row, 1);
+  });
+}
+
+bool SqlitePrefs::PrepareUpsert(OpenError& error) {
+  // Fails on a "prefs" table of another shape: no unique key to update on.
   const char* upsert =
       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
       "ON CONFLICT(key) DO UPDATE SET value = excluded.value";

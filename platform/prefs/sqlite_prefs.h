@@ -41,6 +41,8 @@ class SqlitePrefs : public Prefs {
  private:
   SqlitePrefs(sqlite3* db, const PrefsLog& log) : db_(db), log_(log) {}
   bool Prepare(OpenError& error);
+  bool LoadValues(OpenError& error);
+  bool PrepareUpsert(OpenError& error);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

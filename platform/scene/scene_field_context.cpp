@@ -53,7 +53,8 @@ Component* SceneFieldContext::ResolveComponent(const std::string& path, std::typ
 
 const Sprite* SceneFieldContext::ResolveSprite(const std::string& name) {
   const Sprite* sprite = assets_.FindSprite(name);
-  if (!sprite) Error("no sprite named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sprites())));
+  if (!sprite)
+    Error("no sprite named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sprites())));
   return sprite;
 }
 

@@ -50,8 +50,8 @@ class ListReader {
     bool ok = ReadString(node, "name", at, entry.name) & ReadString(node, "file", at, entry.file);
     if (node.contains("aliases")) {
       const nlohmann::json& aliases = node["aliases"];
-      if (!aliases.is_array() ||
-          !std::all_of(aliases.begin(), aliases.end(), [](const auto& a) { return a.is_string(); })) {
+      if (!aliases.is_array() || !std::all_of(aliases.begin(), aliases.end(),
+                                              [](const auto& a) { return a.is_string(); })) {
         Problem(at + ": \"aliases\" should be a list of names");
       } else {
         for (const auto& alias : aliases) entry.aliases.push_back(alias.get<std::string>());

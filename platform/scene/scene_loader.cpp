@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 const std::vector<std::string> kSceneKeys = {"objects"};
-const std::vector<std::string> kObjectKeys = {"name",     "active", "position",  "rotation",
-                                              "scale",    "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
+                                              "scale", "components", "children"};
 
 // A value as a problem line quotes it: short values as written, long ones by their kind.
 std::string Describe(const nlohmann::json& v) {
@@ -44,9 +44,7 @@ std::string Join(const std::vector<std::string>& names) {
 class SceneBuilder {
  public:
   SceneBuilder(World& world, const Assets& assets, std::string file)
-      : world_(world),
-        file_(std::move(file)),
-        context_(world.types(), assets, roots_, problems_) {}
+      : world_(world), file_(std::move(file)), context_(world.types(), assets, roots_, problems_) {}
 
   std::vector<std::string> Build(const nlohmann::json& scene, bool run_lifecycle) {
     world_.SuspendLifecycle();
@@ -81,7 +79,8 @@ class SceneBuilder {
       return Problem(file_, "a scene file should be an object {\"objects\": [...]}");
     }
     for (const auto& [key, value] : scene.items()) {
-      if (key != "objects") Problem(file_, "unknown key \"" + key + "\"" + DidYouMean(key, kSceneKeys));
+      if (key != "objects")
+        Problem(file_, "unknown key \"" + key + "\"" + DidYouMean(key, kSceneKeys));
     }
     auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) {
@@ -93,10 +92,11 @@ class SceneBuilder {
   void BuildObject(const nlohmann::json& node, Object* parent, const std::string& parent_path,
                    std::size_t index) {
     // Objects without a usable name are placed by their index among their siblings.
-    const std::string by_index = (parent_path.empty() ? "" : parent_path + "/") + "[" +
-                                 std::to_string(index) + "]";
+    const std::string by_index =
+        (parent_path.empty() ? "" : parent_path + "/") + "[" + std::to_string(index) + "]";
     if (!node.is_object()) {
-      return Problem(file_ + ": " + by_index, "an object should be a JSON object, not " + Describe(node));
+      return Problem(file_ + ": " + by_index,
+                     "an object should be a JSON object, not " + Describe(node));
     }
     std::string name = ReadName(node, file_ + ": " + by_index);
     const std::string path =
@@ -207,7 +207,8 @@ class SceneBuilder {
     Component& component = type->create(object);
     if (auto enabled = node.find("enabled"); enabled != node.end()) {
       if (!enabled->is_boolean()) {
-        Problem(place + ": " + name, "enabled: expected true or false, got " + Describe(*enabled));
+        Problem(place + ": " + name + ".enabled",
+                "expected true or false, got " + Describe(*enabled));
       } else if (!enabled->get<bool>()) {
         component.SetEnabled(false);
       }
