@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/flow/catalogue.h"
+#include "game/flow/main_menu.h"
+#include "game/flow/settings.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/scene/scene_manager.h"
+#include "tests/unit/game_scene_runtime.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+using testing::GameSceneRuntime;
+
+TEST(MainMenuTest, MenuStartsTheMenuMusic) {
+  GameSceneRuntime rt;
+  rt.Load(scenes::kMainMenu);
+  ASSERT_FALSE(rt.Sounds().empty());
+  EXPECT_EQ(rt.Sounds()[0], "MenuMusic");
+  EXPECT_TRUE(rt.audio().Playing("tune_menu").at(0).loop);
+}
+
+TEST(MainMenuTest, EachButtonClicksThenDoesItsOneThing) {
+  struct Case {
+    const char* button;
+    const char* event;
+    const char* field;
+    std::string value;
+  } cases[] = {
+      {"#ClickOnPlay", "load", "name", scenes::kOrder},
+      {"#ClickMoreGames", "url", "address", settings::kMoreGamesAddress},
+      {"#ClickPrivacyPolicy", "url", "address",
+       settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR)},
+  };
+  for (const Case& c : cases) {
+    GameSceneRuntime rt;
+    rt.Load(scenes::kMainMenu);
+    rt.ClearEvents();
+    rt.Tap(c.button);
+    ASSERT_EQ(rt.Events().size(), 2u) << c.button;
+    EXPECT_EQ(rt.Events()[0].name(), "sound") << c.button;
+    EXPECT_EQ(rt.Events()[1].name(), c.event) << c.button;
+    EXPECT_EQ(rt.Events()[1].fields[c.field], c.value) << c.button;
+  }
+}
+
+TEST(MainMenuTest, AddressesAuthoredInASceneAreKept) {
+  GameSceneRuntime rt;
+  json menu = {{"name", "Menu"},
+               {"components",
+                {{{"type", "MainMenu"},
+                  {"moreGames", "https://example.org/more"},
+                  {"PP_Link", "https://example.org/privacy"}}}}};
+  json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+  ASSERT_TRUE(engine::BuildScene(rt.world(), rt.world().assets(),
+                                 json{{"objects", {menu, sounds}}}, "fixture")
+                  .ok());
+  MainMenu& main_menu = *rt.world().Find("Menu")->GetComponent<MainMenu>();
+  main_menu.ClickMoreGames();
+  main_menu.ClickPrivacyPolicy();
+  auto urls = rt.Events("url");
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[0].fields["address"], "https://example.org/more");
+  EXPECT_EQ(urls[1].fields["address"], "https://example.org/privacy");
+}
+
+TEST(SettingsTest, PrivacyPageIsAnAbsoluteFileAddressOfTheInstalledCopy) {
+  struct Case {
+    std::string folder;
+    std::string address;
+  } cases[] = {
+      {"/opt/cakeparty/assets", "file:///opt/cakeparty/assets/privacy/index.html"},
+      {"/opt/Cake Party/assets/", "file:///opt/Cake%20Party/assets/privacy/index.html"},
+      {"/opt/cakeparty/bin/../assets", "file:///opt/cakeparty/assets/privacy/index.html"},
+      {"assets", "file://" + std::filesystem::current_path().generic_string() +
+                     "/assets/privacy/index.html"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings::PrivacyPolicyAddress(c.folder), c.address) << c.folder;
+  }
+}
+
+TEST(SettingsTest, StoreDetailsPageEndsInTheApplicationId) {
+  EXPECT_EQ(settings::StoreDetailsAddress("org.cakeparty.game"),
+            "https://play.google.com/store/apps/details?id=org.cakeparty.game");
+}
+
+}  // namespace
+}  // namespace game
