@@ -1,3 +1,5 @@
+#include "platform/backend/sdl/sdl_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/object.h"
@@ -57,6 +59,25 @@ class RendererTest : public ::testing::Test {
     image.SetSize(size);
     image.SetColor(ColorOf(color));
     return image;
+  }
+
+  // Draws offscreen with a renderer set up by `setup`.
+  template <class F>
+  SurfacePtr DrawWith(int width, int height, F setup) {
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    std::string error;
+    std::unique_ptr<WorldRenderer> drawer = WorldRenderer::Create(renderer, &error);
+    EXPECT_TRUE(drawer) << error;
+    if (drawer) {
+      setup(*drawer);
+      drawer->Draw(runtime());
+      SDL_RenderFlush(renderer);
+    }
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+    return surface;
   }
 
   engine::testing::TestRuntime test_;
@@ -157,22 +178,25 @@ TEST_F(RendererTest, RotationAndNegativeScaleTurnAndFlipTheSprite) {
   // Quarter centres of a 4-unit image at 72 pixels a unit.
   const SDL_Point centres[] = {
       {640 - 72, 360 - 72}, {640 + 72, 360 - 72}, {640 - 72, 360 + 72}, {640 + 72, 360 + 72}};
-  for (const Case& c : cases) {
-    world().DestroyAll();
-    world().Sweep();
-    Object& parent = world().CreateObject("Parent");
-    parent.transform().SetLocalRotation(c.parent_rotation);
-    Image& image = AddImage("Corner", {0, 0, 0}, {4, 4}, {255, 255, 255, 255}, &parent);
-    image.SetSprite(SpriteNamed("corner"));
-    image.transform().SetLocalRotation(c.rotation);
-    image.transform().SetLocalScale(c.scale);
-    SurfacePtr s = Draw(runtime(), 1280, 720);
-    for (int q = 0; q < 4; ++q) {
-      const SDL_Color seen = PixelAt(*s, centres[q].x, centres[q].y);
-      EXPECT_TRUE(Near(seen, q == c.red ? kRed : kBlue, 6))
-          << c.name << ", quarter " << q << ": " << Describe(seen);
+  for (bool triangles : {true, false})
+    for (const Case& c : cases) {
+      world().DestroyAll();
+      world().Sweep();
+      Object& parent = world().CreateObject("Parent");
+      parent.transform().SetLocalRotation(c.parent_rotation);
+      Image& image = AddImage("Corner", {0, 0, 0}, {4, 4}, {255, 255, 255, 255}, &parent);
+      image.SetSprite(SpriteNamed("corner"));
+      image.transform().SetLocalRotation(c.rotation);
+      image.transform().SetLocalScale(c.scale);
+      SurfacePtr s = DrawWith(
+          1280, 720, [&](WorldRenderer& drawer) { drawer.SetTurnedAsTriangles(triangles); });
+      for (int q = 0; q < 4; ++q) {
+        const SDL_Color seen = PixelAt(*s, centres[q].x, centres[q].y);
+        EXPECT_TRUE(Near(seen, q == c.red ? kRed : kBlue, 6))
+            << c.name << (triangles ? " as triangles" : " as a rectangle") << ", quarter " << q
+            << ": " << Describe(seen);
+      }
     }
-  }
 }
 
 TEST_F(RendererTest, FillsDrawOnlyTheFilledPart) {
@@ -342,6 +366,38 @@ TEST_F(RendererTest, ParticlesAreDrawnAsTintedSprites) {
   SurfacePtr s = Draw(runtime(), 1280, 720);
   EXPECT_TRUE(Near(PixelAt(*s, 640 + 36, 360 - 36), kRed, 6)) << Describe(PixelAt(*s, 676, 324));
   EXPECT_TRUE(Near(PixelAt(*s, 640 - 36, 360 + 36), kBlue, 6));
+}
+
+// The window's renderer keeps its textures from frame to frame: a sprite that grows is
+// rasterised once a bucket, and one that holds still only once.
+TEST_F(RendererTest, SpritesAreRasterisedOncePerSizeBucket) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  std::string error;
+  std::unique_ptr<WorldRenderer> drawer = WorldRenderer::Create(renderer, &error);
+  ASSERT_TRUE(drawer) << error;
+  Image& image = AddImage("Grower", {0, 0, 0}, {2, 2}, {255, 255, 255, 255});
+  image.SetSprite(SpriteNamed("corner"));
+  for (int frame = 0; frame < 30; ++frame) drawer->Draw(runtime());
+  EXPECT_EQ(drawer->sprites().Rasterizations(), 1u);
+  // Growing by 40% crosses two quarter-octave buckets.
+  for (int frame = 0; frame <= 60; ++frame) {
+    const float scale = 1 + 0.4f * frame / 60;
+    image.transform().SetLocalScale({scale, scale, 1});
+    drawer->Draw(runtime());
+  }
+  EXPECT_LE(drawer->sprites().Rasterizations(), 3u);
+  // Shrinking back reuses the larger textures.
+  const std::size_t grown = drawer->sprites().Rasterizations();
+  for (int frame = 60; frame >= 0; --frame) {
+    const float scale = 1 + 0.4f * frame / 60;
+    image.transform().SetLocalScale({scale, scale, 1});
+    drawer->Draw(runtime());
+  }
+  EXPECT_EQ(drawer->sprites().Rasterizations(), grown);
+  drawer.reset();
+  SDL_DestroyRenderer(renderer);
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ void InputRecorder::EndFrame(double now) {
     frame_.clear();
     return;
   }
-  const double wait = std::round((now - kReplayFrame - replay_time_) * 1000) / 1000;
-  if (wait > 0) {
-    std::fprintf(file_, "wait %.3f\n", wait);
-    replay_time_ += wait;
+  // The replay runs whole frames: wait for as many as bring this frame's input to the frame
+  // nearest to when it came, written a hair short so that the runner runs exactly that many.
+  const long frames = std::lround((now - replay_time_) / kReplayFrame) - 1;
+  if (frames > 0) {
+    std::fprintf(file_, "wait %.3f\n", std::floor(frames * kReplayFrame * 1000) / 1000);
+    replay_time_ += frames * kReplayFrame;
   }
   for (const Event& e : frame_) {
     switch (e.kind) {

@@ -10,9 +10,9 @@ namespace engine::sdl {
 
 // Writes the pointer input of a windowed session as a script the headless runner replays:
 // `wait S` (game time, 3 decimals), `press X Y`, `move X Y`, `release`, in world coordinates.
-// The replay runs one frame for each pointer line, so the waits are shortened by those frames
-// and each press lands on the frame it was made in. Moves are kept only while the pointer is
-// down, at most one between two other lines of a frame.
+// The replay runs one frame for each pointer line and whole frames for each wait, so the waits
+// are counted in frames: each line lands on the replay's frame nearest to when it came. Moves are
+// kept only while the pointer is down, at most one between two other lines of a frame.
 class InputRecorder {
  public:
   static constexpr double kReplayFrame = 1.0 / 60.0;

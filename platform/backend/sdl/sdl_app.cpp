@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/backend/sdl/back_key.h"
 #include "platform/backend/sdl/input_recorder.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_renderer.h"
@@ -17,25 +18,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kTitle = "Cake Party";
-constexpr const char* kBackOperation = "ButtonClicked";
 // How long a hidden or minimised window sleeps between frames.
 constexpr int kHiddenWaitMs = 100;
-
-// The front-most active button that the back key stands for, if the scene has one.
-Button* BackButton(World& world) {
-  Button* found = nullptr;
-  world.ForEachObject([&](const Object& object) {
-    if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components()) {
-      auto* button = dynamic_cast<Button*>(component.get());
-      if (!button || !button->IsAlive() || !button->AcceptsPress()) continue;
-      for (const OperationBinding& binding : button->OnClick()) {
-        if (binding.operation == kBackOperation) found = button;
-      }
-    }
-  });
-  return found;
-}
 
 // The window, its renderer and the world drawn into it.
 class Window {
@@ -137,7 +121,7 @@ class EventPump {
         if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-          if (Button* back = BackButton(runtime_.world())) back->Click();
+          if (Button* back = FindBackButton(runtime_.world())) back->Click();
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -47,6 +47,8 @@ class SdlAudio : public AudioDevice {
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
   void SetMasterVolume(float volume) override;
+  // The mixer channel a voice still sounds on; -1 once it has ended or been stopped.
+  int ChannelOf(Voice voice) const { return Decode(voice); }
 
  private:
   struct Clip {

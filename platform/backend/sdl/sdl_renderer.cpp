@@ -45,6 +45,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> 
       texts_(std::move(texts)) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  turned_as_triangles_ = software_;
 }
 
 void WorldRenderer::Draw(Runtime& runtime) {
@@ -141,7 +142,7 @@ void WorldRenderer::AddText(const Text& text, const Placement& placement, const 
   AddRect({centre_x, 0}, {w, h}, placement, camera, color, item);
   // Upright text lands on whole pixels, so its glyphs stay as sharp as they were rasterised.
   Item& added = items_.back();
-  if (added.angle == 0 && added.flip == SDL_FLIP_NONE) {
+  if (!added.triangles && added.angle == 0 && added.flip == SDL_FLIP_NONE) {
     added.rect.x = std::round(added.rect.x);
     added.rect.y = std::round(added.rect.y);
   }
@@ -149,6 +150,17 @@ void WorldRenderer::AddText(const Text& text, const Placement& placement, const 
 
 void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
                             const Camera& camera, Color color, Item item) {
+  // SDL's software renderer turns a rectangle by making a rotated copy of the texture on every
+  // call; its triangles are far cheaper.
+  if (turned_as_triangles_ && !IsUpright(placement.degrees)) {
+    scratch_.clear();
+    BuildFillTriangles(FillMethod::kNone, 1, false,
+                       {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
+                        centre.y + size.y / 2},
+                       scratch_);
+    AddTriangles(scratch_, placement, camera, color, item);
+    return;
+  }
   const Vec2 world = placement.Apply(centre);
   const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
   const float ppu = camera.PixelsPerUnit();

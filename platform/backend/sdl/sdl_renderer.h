@@ -44,6 +44,10 @@ class WorldRenderer {
   void Collect(Runtime& runtime);
   void Submit();
 
+  // Whether turned pictures go as triangles rather than rotated rectangles; the software
+  // renderer's default, as its rotated rectangles are slow. Both look the same.
+  void SetTurnedAsTriangles(bool triangles) { turned_as_triangles_ = triangles; }
+
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
   // Draw calls that the last Submit made.
@@ -90,6 +94,7 @@ class WorldRenderer {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool turned_as_triangles_ = false;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::vector<Item> items_;

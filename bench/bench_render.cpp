@@ -1,0 +1,136 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/backend/sdl/sdl_renderer.h"
+#include "platform/core/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+constexpr int kSprites = 300;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// A busy kitchen: 300 sprites of the shipped art spread over the screen, turning and
+// pulsing every frame, a fifth of them filled part way, and a few labels.
+class Scene {
+ public:
+  Scene() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::RegisterPlatformTypes(types_);
+    engine::RuntimeOptions options;
+    options.assets = engine::Assets::Load(std::string(CAKEPARTY_SOURCE_DIR) + "/assets");
+    options.seed = 7;
+    runtime_ = std::make_unique<engine::Runtime>(types_, std::move(options));
+    std::vector<const engine::Sprite*> sprites;
+    for (const auto& [name, sprite] : runtime_->assets().Sprites()) sprites.push_back(&sprite);
+    engine::World& world = runtime_->world();
+    for (int i = 0; i < kSprites; ++i) {
+      engine::Object& object = world.CreateObject("Sprite" + std::to_string(i));
+      object.transform().SetLocalPosition(
+          {-8.0f + 16.0f * ((i * 37) % 100) / 100.0f, -4.5f + 9.0f * ((i * 53) % 100) / 100.0f, 0});
+      engine::Image& image = object.AddComponent<engine::Image>();
+      image.SetSprite(sprites[i % sprites.size()]);
+      image.SetNativeSize();
+      image.SetSize({image.Size().x * 0.4f, image.Size().y * 0.4f});
+      if (i % 5 == 0) {
+        image.SetFillMethod(i % 10 == 0 ? engine::FillMethod::kRadial
+                                        : engine::FillMethod::kHorizontal);
+        image.SetFillAmount(0.6f);
+      }
+      objects_.push_back(&object);
+      if (i % 30 == 0) {
+        engine::Text& text = object.AddComponent<engine::Text>();
+        text.SetText("Cake " + std::to_string(i));
+      }
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    std::string error;
+    drawer_ = engine::sdl::WorldRenderer::Create(renderer_, &error);
+    if (!drawer_) std::abort();
+    Animate();
+    drawer_->Draw(*runtime_);  // rasterises every sprite once, outside the measurement
+  }
+  ~Scene() {
+    drawer_.reset();
+    runtime_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+
+  void Animate() {
+    ++frame_;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      objects_[i]->transform().SetLocalRotation(static_cast<float>((frame_ + i) % 360));
+      const float pulse = 1 + 0.05f * static_cast<float>((frame_ + i) % 8) / 8;
+      objects_[i]->transform().SetLocalScale({pulse, pulse, 1});
+    }
+  }
+
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::sdl::WorldRenderer& drawer() { return *drawer_; }
+
+ private:
+  engine::TypeRegistry types_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::vector<engine::Object*> objects_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<engine::sdl::WorldRenderer> drawer_;
+  int frame_ = 0;
+};
+
+void Report(benchmark::State& state) {
+  state.counters["sprites"] = kSprites;
+  state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+// A whole frame as the game spends it: the runtime's frame, then drawing into a 1080p software
+// renderer (an upper bound: a GPU renderer does the pixel work off the processor).
+void BM_FrameAndSoftwareDraw(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Animate();
+    scene.runtime().Frame(1.0 / 60);
+    scene.drawer().Draw(scene.runtime());
+  }
+  Report(state);
+}
+BENCHMARK(BM_FrameAndSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+// The game's own drawing work: walking the world and building the draw list, without handing
+// it to SDL.
+void BM_CollectDrawList(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Animate();
+    scene.drawer().Collect(scene.runtime());
+  }
+  Report(state);
+}
+BENCHMARK(BM_CollectDrawList)->Unit(benchmark::kMicrosecond);
+
+// The runtime's frame alone, for comparison.
+void BM_RuntimeFrame(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.Animate();
+    scene.runtime().Frame(1.0 / 60);
+  }
+  Report(state);
+}
+BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/assets.h"
+#include "platform/backend/sdl/sprite_cache.h"
+#include "platform/backend/sdl/sprite_check.h"
+#include "platform/backend/sdl/svg_raster.h"
+#include "tests/unit/sdl_test_support.h"
+
+namespace engine::sdl {
+namespace {
+
+using testing::MakeSprite;
+
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+TEST(SvgRasterTest, UnpremultiplyRestoresStraightColour) {
+  struct Case {
+    const char* name;
+    uint32_t premultiplied, straight;
+  } cases[] = {
+      {"half-transparent orange", Argb(128, 128, 64, 0), Argb(128, 255, 128, 0)},
+      {"a quarter of grey", Argb(64, 32, 32, 32), Argb(64, 128, 128, 128)},
+      {"opaque stays as it is", Argb(255, 10, 20, 30), Argb(255, 10, 20, 30)},
+      {"transparent is black", Argb(0, 0, 0, 0), Argb(0, 0, 0, 0)},
+      {"faint white does not overflow", Argb(1, 1, 1, 1), Argb(1, 255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    uint32_t pixel = c.premultiplied;
+    Unpremultiply(&pixel, 1);
+    EXPECT_EQ(pixel, c.straight) << c.name << std::hex << ": got 0x" << pixel;
+  }
+}
+
+TEST(SvgRasterTest, HalfTransparentShapeRasterisesToStraightAlpha) {
+  std::string error;
+  auto doc = SvgDocument::Parse(MakeSprite("glass", 10, 10,
+                                           "<rect width=\"10\" height=\"10\" fill=\"#FF8000\" "
+                                           "fill-opacity=\"0.5\"/>")
+                                    .svg,
+                                &error);
+  ASSERT_TRUE(doc) << error;
+  PixelImage image = doc->Rasterize(20, 20, &error);
+  ASSERT_EQ(image.pixels.size(), 400u) << error;
+  const uint32_t p = image.pixels[10 * 20 + 10];
+  EXPECT_NEAR(static_cast<int>(p >> 24), 128, 1);
+  EXPECT_NEAR(static_cast<int>(p >> 16 & 0xFF), 255, 1);
+  EXPECT_NEAR(static_cast<int>(p >> 8 & 0xFF), 128, 2);
+  EXPECT_EQ(p & 0xFF, 0u);
+}
+
+// Linear filtering across an edge blends with the edge's own colour, not with black.
+TEST(SvgRasterTest, TransparentPixelsBesideAShapeTakeItsColour) {
+  std::string error;
+  auto doc = SvgDocument::Parse(
+      MakeSprite("half", 10, 10, "<rect width=\"5\" height=\"10\" fill=\"#FF0000\"/>").svg, &error);
+  ASSERT_TRUE(doc) << error;
+  PixelImage image = doc->Rasterize(10, 10, &error);
+  ASSERT_FALSE(image.pixels.empty()) << error;
+  EXPECT_EQ(image.pixels[5 * 10 + 5], Argb(0, 255, 0, 0));  // just outside the shape
+  EXPECT_EQ(image.pixels[5 * 10 + 9], 0u);                  // far from it
+}
+
+TEST(SvgRasterTest, CheckReportsEverySpriteLibrsvgCannotRead) {
+  Assets assets;
+  assets.AddSprite(MakeSprite("fine", 10, 10, "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"));
+  Sprite unclosed = MakeSprite("unclosed", 10, 10, "<rect width=\"10\"");
+  assets.AddSprite(unclosed);
+  Sprite not_svg = unclosed;
+  not_svg.name = "not_svg";
+  not_svg.source = "art/not_svg.svg";
+  not_svg.svg = "this is not a picture";
+  assets.AddSprite(not_svg);
+  std::vector<std::string> problems = CheckSprites(assets);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind("art/not_svg.svg: ", 0), 0u) << problems[0];
+  EXPECT_EQ(problems[1].rfind("unclosed.svg: ", 0), 0u) << problems[1];
+}
+
+TEST(SvgRasterTest, ShippedArtAllRasterises) {
+  std::unique_ptr<Assets> assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
+  ASSERT_FALSE(assets->Sprites().empty());
+  for (const std::string& problem : CheckSprites(*assets)) ADD_FAILURE() << problem;
+}
+
+TEST(SpriteCacheTest, BucketsCoverTheScreenSizeWithinAQuarterOctave) {
+  const Sprite sprite = MakeSprite("s", 200, 100, "");
+  for (float screen_w : {1.0f, 13.0f, 99.0f, 200.0f, 201.0f, 640.0f, 3000.0f}) {
+    const float scale =
+        SpriteCache::BucketScale(SpriteCache::BucketFor(sprite, screen_w, screen_w / 2));
+    EXPECT_GE(sprite.width_px * scale, screen_w * 0.999f) << screen_w;
+    EXPECT_LT(sprite.width_px * scale, screen_w * 1.19f + 0.01f) << screen_w;
+  }
+  // Exactly the native size is its own bucket.
+  EXPECT_EQ(SpriteCache::BucketFor(sprite, 200, 100), 0);
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A window dragged larger over many frames rasterises each bucket it passes once.
+TEST(SpriteCacheTest, ResizingTheWindowRasterisesOncePerBucket) {
+  testing::UseDummyDrivers();
+  testing::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  {
+    SpriteCache cache(renderer);
+    const Sprite sprite = MakeSprite("dot", 108, 108, "<circle cx=\"54\" cy=\"54\" r=\"50\"/>");
+    std::vector<int> buckets;
+    for (int height = 720; height <= 1080; height += 4) {
+      const float pixels = height / 10.0f;  // a one-unit sprite at this window height
+      const int bucket = SpriteCache::BucketFor(sprite, pixels, pixels);
+      if (buckets.empty() || buckets.back() != bucket) buckets.push_back(bucket);
+      for (int frame = 0; frame < 3; ++frame) {
+        cache.BeginFrame();
+        SpriteCache::Entry* entry = cache.Request(sprite, bucket);
+        cache.Prepare(nullptr);
+        ASSERT_TRUE(entry && entry->texture);
+        EXPECT_GE(entry->width, pixels - 0.5f);
+      }
+    }
+    EXPECT_EQ(cache.Rasterizations(), buckets.size());
+    EXPECT_LE(buckets.size(), 4u);
+  }
+  SDL_DestroyRenderer(renderer);
+}
+
+}  // namespace
+}  // namespace engine::sdl
