@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/json_file.h"
 #include "platform/core/operation_binding.h"
 #include "platform/core/world.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 namespace {
@@ -410,6 +412,36 @@ TEST_F(SceneFileTest, CheckReportsProblemsAndRunsNoLifecycle) {
   EXPECT_EQ(CheckSceneFile(types_, assets_, good), std::vector<std::string>{});
   EXPECT_TRUE(g_lifecycle.empty());
   EXPECT_TRUE(world_.Roots().empty());
+}
+
+// The game component the format document's example stands for.
+class Menu : public Component {
+ public:
+  static void Reflect(TypeBuilder<Menu>& t) { t.Operation("ClickOnPlay", &Menu::ClickOnPlay); }
+  void ClickOnPlay() {}
+};
+
+TEST(SceneFormatDocTest, ExampleBuildsWithTheShippedAssets) {
+  std::string doc = *ReadTextFile(std::string(CAKEPARTY_SOURCE_DIR) + "/docs/scene-format.md");
+  std::size_t start = doc.find("```json", doc.find("## A complete example")) + 7;
+  nlohmann::json scene = nlohmann::json::parse(doc.substr(start, doc.find("```", start) - start));
+  TypeRegistry types;
+  RegisterPlatformTypes(types);
+  types.Add<Menu>("Menu");
+  auto assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
+
+  // As written, the example lacks its Menu, and the document quotes the one problem.
+  {
+    World world(types);
+    std::vector<std::string> problems = BuildScene(world, *assets, scene, "Menu.json").problems;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(doc.find(problems[0]), std::string::npos) << problems[0];
+  }
+  scene["objects"][1]["components"].push_back({{"type", "Menu"}});
+  World world(types);
+  SceneBuildResult result = BuildScene(world, *assets, scene, "Menu.json");
+  EXPECT_TRUE(result.ok()) << ::testing::PrintToString(result.problems);
+  EXPECT_FALSE(world.Find("Canvas/Hint")->ActiveSelf());
 }
 
 }  // namespace
