@@ -43,9 +43,10 @@ void CakeSelection::SelectCake(int n) {
   DisableAllBtns();
   GameManager::Instance().selectedCake = n;
   engine::Object& button = *cakeButtons[n];
-  world().tweens().Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds).OnComplete([this, &button] {
-    BounceBack(button);
-  });
+  world()
+      .tweens()
+      .Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds)
+      .OnComplete([this, &button] { BounceBack(button); });
 }
 
 void CakeSelection::DisableAllBtns() {

@@ -1,3 +1,5 @@
+#include "game/selection/cake_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
-#include "game/selection/cake_selection.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"

@@ -32,9 +32,9 @@ void ExpectBack(GameSceneRuntime& rt, const BackCase& c) {
 
 TEST(BackButtonTest, SelectionLeadsToTheMenuAndEveryOtherSceneToTheSelection) {
   const BackCase cases[] = {
-      {"CakeSelection", "MainMenu"},          {"2_Selection", "MainMenu"},
-      {"Order", "CakeSelection"},             {"IngredientsMixing", "CakeSelection"},
-      {"CakeBaking", "CakeSelection"},        {"CakeDecoration", "CakeSelection"},
+      {"CakeSelection", "MainMenu"},   {"2_Selection", "MainMenu"},
+      {"Order", "CakeSelection"},      {"IngredientsMixing", "CakeSelection"},
+      {"CakeBaking", "CakeSelection"}, {"CakeDecoration", "CakeSelection"},
       {"MainMenu", "CakeSelection"},
   };
   GameSceneRuntime rt;

@@ -56,8 +56,8 @@ TEST(MainMenuTest, AddressesAuthoredInASceneAreKept) {
                   {"moreGames", "https://example.org/more"},
                   {"PP_Link", "https://example.org/privacy"}}}}};
   json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
-  ASSERT_TRUE(engine::BuildScene(rt.world(), rt.world().assets(),
-                                 json{{"objects", {menu, sounds}}}, "fixture")
+  ASSERT_TRUE(engine::BuildScene(rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}},
+                                 "fixture")
                   .ok());
   MainMenu& main_menu = *rt.world().Find("Menu")->GetComponent<MainMenu>();
   main_menu.ClickMoreGames();
@@ -76,8 +76,8 @@ TEST(SettingsTest, PrivacyPageIsAnAbsoluteFileAddressOfTheInstalledCopy) {
       {"/opt/cakeparty/assets", "file:///opt/cakeparty/assets/privacy/index.html"},
       {"/opt/Cake Party/assets/", "file:///opt/Cake%20Party/assets/privacy/index.html"},
       {"/opt/cakeparty/bin/../assets", "file:///opt/cakeparty/assets/privacy/index.html"},
-      {"assets", "file://" + std::filesystem::current_path().generic_string() +
-                     "/assets/privacy/index.html"},
+      {"assets",
+       "file://" + std::filesystem::current_path().generic_string() + "/assets/privacy/index.html"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(settings::PrivacyPolicyAddress(c.folder), c.address) << c.folder;

@@ -70,7 +70,8 @@ TEST_F(StartUpTest, AcceptStoresConsentBeforeAskingForTheSplash) {
   rt_.ClearEvents();
   rt_.Tap("#PrivacyAccept");
   ASSERT_GE(rt_.Events().size(), 2u);
-  EXPECT_EQ(rt_.Events()[0].fields, (json{{"event", "pref"}, {"key", "PrivacyPolicy"}, {"value", 1}}));
+  EXPECT_EQ(rt_.Events()[0].fields,
+            (json{{"event", "pref"}, {"key", "PrivacyPolicy"}, {"value", 1}}));
   EXPECT_EQ(rt_.Events()[1].fields, (json{{"event", "load"}, {"index", scenes::kSplashIndex}}));
   rt_.Frame();
   EXPECT_EQ(ActiveScene(), "Splash");
@@ -88,8 +89,7 @@ TEST_F(StartUpTest, OnlyAStoredOnePassesStraightOnWithoutShowingThePanel) {
     // Hidden by the end of the frame that starts the scene, before anything is drawn.
     EXPECT_EQ(rt.Find("ConsentPanel", false).ActiveInHierarchy(), !c.passes) << c.stored;
     rt.Frame();
-    EXPECT_EQ(rt.runtime().scenes().ActiveSceneName(), c.passes ? "Splash" : "Consent")
-        << c.stored;
+    EXPECT_EQ(rt.runtime().scenes().ActiveSceneName(), c.passes ? "Splash" : "Consent") << c.stored;
   }
 }
 
@@ -119,9 +119,11 @@ TEST_F(StartUpTest, MainMenuFollowsThreeSecondsAfterTheSplashStartsHoweverLongCo
 }
 
 TEST_F(StartUpTest, SetSwitcherFollowsTheStoredFlagEachTimeItIsEnabled) {
-  Build({{{"name", "A"}}, {{"name", "B"}},
-         {{"name", "Switcher"},
-          {"components", {{{"type", "PrivacyPolicy_Quenlix"}, {"Set_01", "A"}, {"Set_02", "B"}}}}}});
+  Build(
+      {{{"name", "A"}},
+       {{"name", "B"}},
+       {{"name", "Switcher"},
+        {"components", {{{"type", "PrivacyPolicy_Quenlix"}, {"Set_01", "A"}, {"Set_02", "B"}}}}}});
   engine::Object& a = *rt_.world().Find("A");
   engine::Object& b = *rt_.world().Find("B");
   engine::Component& switcher = *rt_.world().Find("Switcher")->Components().at(0);

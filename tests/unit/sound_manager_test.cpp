@@ -1,10 +1,11 @@
+#include "game/audio/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/audio/sound_manager.h"
 #include "game/flow/catalogue.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_loader.h"
@@ -18,14 +19,19 @@ using nlohmann::json;
 using testing::GameSceneRuntime;
 
 json Source(const std::string& name, const std::string& clip, bool loop = false) {
-  return {{"name", name}, {"components", {{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop}}}}};
+  return {{"name", name},
+          {"components", {{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop}}}}};
 }
 
 json Burst(const std::string& name) {
   return {{"name", name},
           {"components",
-           {{{"type", "ParticleEffect"}, {"play_on_start", false}, {"loop", false},
-             {"duration", 0.2}, {"rate", 0}, {"bursts", {{{"time", 0}, {"count", 5}}}}}}}};
+           {{{"type", "ParticleEffect"},
+             {"play_on_start", false},
+             {"loop", false},
+             {"duration", 0.2},
+             {"rate", 0},
+             {"bursts", {{{"time", 0}, {"count", 5}}}}}}}};
 }
 
 // A sound manager object named `name` whose children are `children` and whose fields are
@@ -38,8 +44,8 @@ json Manager(const std::string& name, json fields, json children) {
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManager& Build(const json& manager) {
-    engine::SceneBuildResult built = engine::BuildScene(
-        rt_.world(), rt_.world().assets(), json{{"objects", {manager}}}, "fixture");
+    engine::SceneBuildResult built = engine::BuildScene(rt_.world(), rt_.world().assets(),
+                                                        json{{"objects", {manager}}}, "fixture");
     EXPECT_TRUE(built.ok()) << (built.problems.empty() ? "" : built.problems[0]);
     rt_.Frame();
     return *rt_.world().Find(manager["name"].get<std::string>())->GetComponent<SoundManager>();
@@ -58,9 +64,9 @@ struct ListCase {
   const char* list;
 };
 constexpr ListCase kSoundLists[] = {
-    {"PlayClickSound", "list_click_sounds"},       {"PlayApplySound", "list_apply_sounds"},
+    {"PlayClickSound", "list_click_sounds"},           {"PlayApplySound", "list_apply_sounds"},
     {"PlayGameCompletionSound", "list_game_complete"}, {"PlayPickupSound", "list_pickup_sounds"},
-    {"PlayEnterSound", "list_enter_sounds"},       {"PlayWrongDragSound", "wrong_drag_sound"},
+    {"PlayEnterSound", "list_enter_sounds"},           {"PlayWrongDragSound", "wrong_drag_sound"},
     {"PlayParticleSound", "list_particle_sounds"},
 };
 constexpr ListCase kEffectLists[] = {
@@ -106,9 +112,9 @@ TEST_F(SoundManagerTest, OneEntryEffectListsAlwaysStartThatEffect) {
 }
 
 TEST_F(SoundManagerTest, PicksReachEveryEntryOfALongerList) {
-  SoundManager& manager = Build(Manager(
-      "Sounds", {{"list_click_sounds", {"Sounds/A", "Sounds/B", "Sounds/C"}}},
-      {Source("A", "click_1"), Source("B", "click_2"), Source("C", "pop")}));
+  SoundManager& manager =
+      Build(Manager("Sounds", {{"list_click_sounds", {"Sounds/A", "Sounds/B", "Sounds/C"}}},
+                    {Source("A", "click_1"), Source("B", "click_2"), Source("C", "pop")}));
   std::map<std::string, int> counts;
   for (int i = 0; i < 300; ++i) manager.PlayClickSound();
   for (const std::string& name : rt_.Sounds()) ++counts[name];
@@ -132,12 +138,12 @@ TEST_F(SoundManagerTest, EmptyListsDoNothing) {
 }
 
 TEST_F(SoundManagerTest, AppreciationGivesPraiseBurstSoundAndConfettiAtOnce) {
-  SoundManager& manager = Build(Manager(
-      "Sounds",
-      {{"list_appreciation_sounds", {"Sounds/Cheer"}},
-       {"list_particle_sounds", {"Sounds/Sparkle"}},
-       {"confeti", {"Sounds/Confetti"}}},
-      {Source("Cheer", "cheer_1"), Source("Sparkle", "sparkle"), Burst("Confetti")}));
+  SoundManager& manager =
+      Build(Manager("Sounds",
+                    {{"list_appreciation_sounds", {"Sounds/Cheer"}},
+                     {"list_particle_sounds", {"Sounds/Sparkle"}},
+                     {"confeti", {"Sounds/Confetti"}}},
+                    {Source("Cheer", "cheer_1"), Source("Sparkle", "sparkle"), Burst("Confetti")}));
   rt_.ClearEvents();
   manager.PlayAppreciationSound();
   EXPECT_EQ(rt_.Sounds(), (std::vector<std::string>{"Cheer", "Sparkle"}));
@@ -145,11 +151,13 @@ TEST_F(SoundManagerTest, AppreciationGivesPraiseBurstSoundAndConfettiAtOnce) {
 }
 
 TEST_F(SoundManagerTest, StopAllLoopingSoundsStopsOnlyItsList) {
-  SoundManager& manager = Build(Manager(
-      "Sounds", {{"beaterSound", "Sounds/Beater"}, {"bgSound1", "Sounds/Music"},
-                 {"all_stoppable_sounds", {"Sounds/Beater", "Sounds/Hum"}}},
-      {Source("Beater", "beater", true), Source("Hum", "oven_hum", true),
-       Source("Music", "tune_menu", true)}));
+  SoundManager& manager =
+      Build(Manager("Sounds",
+                    {{"beaterSound", "Sounds/Beater"},
+                     {"bgSound1", "Sounds/Music"},
+                     {"all_stoppable_sounds", {"Sounds/Beater", "Sounds/Hum"}}},
+                    {Source("Beater", "beater", true), Source("Hum", "oven_hum", true),
+                     Source("Music", "tune_menu", true)}));
   for (const char* name : {"Sounds/Beater", "Sounds/Hum", "Sounds/Music"}) {
     rt_.world().Find(name)->GetComponent<engine::AudioSource>()->Play();
   }
@@ -160,13 +168,14 @@ TEST_F(SoundManagerTest, StopAllLoopingSoundsStopsOnlyItsList) {
 }
 
 TEST_F(SoundManagerTest, SecondManagerInALiveSceneDestroysItsOwnObject) {
-  SoundManager& first = Build(Manager("First", {{"list_click_sounds", {"First/Click"}}},
-                                      {Source("Click", "click_1")}));
+  SoundManager& first = Build(
+      Manager("First", {{"list_click_sounds", {"First/Click"}}}, {Source("Click", "click_1")}));
   ASSERT_EQ(SoundManager::instance.get(), &first);
 
   engine::BuildScene(rt_.world(), rt_.world().assets(),
-                     json{{"objects", {Manager("Second", {{"list_click_sounds", {"Second/Click"}}},
-                                               {Source("Click", "click_2")})}}},
+                     json{{"objects",
+                           {Manager("Second", {{"list_click_sounds", {"Second/Click"}}},
+                                    {Source("Click", "click_2")})}}},
                      "second");
   rt_.Frame();
   EXPECT_EQ(rt_.world().Find("Second"), nullptr);
