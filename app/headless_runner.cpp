@@ -126,7 +126,7 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd) {
       return Frame();
     case Kind::kScreenshot: {
       std::string error = "no screenshot renderer in this build";
-      if (!screenshot_ || !screenshot_(runtime_, cmd.name, &error)) {
+      if (!screenshot_ || !screenshot_(runtime_, cmd.name, cmd.width, cmd.height, &error)) {
         return Fail("a screenshot written to " + cmd.name, error);
       }
       return true;

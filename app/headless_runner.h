@@ -14,8 +14,8 @@ class Runtime;
 
 namespace cakeparty {
 
-using ScreenshotFn =
-    std::function<bool(engine::Runtime&, const std::string& file, std::string* error)>;
+using ScreenshotFn = std::function<bool(engine::Runtime&, const std::string& file, int width,
+                                        int height, std::string* error)>;
 
 // Plays a script against a booted runtime in game time, at exactly 60 frames a second, and
 // prints the trace: one JSON object a line, "t" the game time since the run began. Returns the

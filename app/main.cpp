@@ -9,6 +9,10 @@
 #include "app/script.h"
 #include "game/game_types.h"
 #include "platform/audio/synth.h"
+#include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/sdl_paths.h"
+#include "platform/backend/sdl/sprite_check.h"
 #include "platform/runtime/runtime.h"
 
 namespace {
@@ -32,6 +36,7 @@ std::unique_ptr<engine::Prefs> OpenPrefs(const std::string& data_dir) {
 
 int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
   std::vector<std::string> problems = cakeparty::CheckAssets(types, assets);
+  for (std::string& p : engine::sdl::CheckSprites(assets)) problems.push_back(std::move(p));
   for (const std::string& p : problems) std::cout << p << "\n";
   if (!problems.empty()) {
     std::cout << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";
@@ -76,12 +81,40 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   runtime_options.prefs = OpenPrefs(options.data_dir);
   runtime_options.seed = options.seed;
   engine::Runtime runtime(types, std::move(runtime_options));
-  cakeparty::HeadlessRunner runner(runtime, std::cout, nullptr);
+  auto screenshot = [](engine::Runtime& rt, const std::string& file, int width, int height,
+                       std::string* error) {
+    return engine::sdl::SaveScreenshot(rt, width, height, file, error);
+  };
+  cakeparty::HeadlessRunner runner(runtime, std::cout, screenshot);
   for (const std::string& problem : runtime.Boot()) {
     std::cerr << problem << "\n";
     return 1;
   }
   return runner.Run(script, options.script);
+}
+
+int Windowed(engine::TypeRegistry& types, const Options& options,
+             std::unique_ptr<engine::Assets> assets) {
+  engine::RuntimeOptions runtime_options;
+  runtime_options.assets = std::move(assets);
+  std::string data_dir = options.data_dir.empty() ? engine::sdl::UserDataFolder() : options.data_dir;
+  runtime_options.prefs = OpenPrefs(data_dir);
+  runtime_options.seed = options.seed;
+  std::string audio_error;
+  runtime_options.audio = engine::sdl::SdlAudio::Open(&audio_error);
+  if (!runtime_options.audio) std::cerr << "cakeparty: playing without sound: " << audio_error << "\n";
+  engine::Runtime runtime(types, std::move(runtime_options));
+  for (const std::string& problem : runtime.Boot()) {
+    std::cerr << problem << "\n";
+    return 1;
+  }
+  engine::sdl::WindowOptions window;
+  window.width = options.window_width;
+  window.height = options.window_height;
+  window.fullscreen = options.fullscreen;
+  window.max_frames = options.frames;
+  window.record_path = options.record;
+  return engine::sdl::RunWindowed(runtime, window);
 }
 
 }  // namespace
@@ -112,9 +145,9 @@ int main(int argc, char** argv) {
     case Options::Mode::kRenderSound:
       return RenderSound(*assets, options);
     case Options::Mode::kWindow:
+      return Windowed(types, options, std::move(assets));
     case Options::Mode::kHelp:
       break;
   }
-  std::cerr << "cakeparty: the window is not built yet; play a script with --headless --script FILE\n";
-  return 2;
+  return 0;
 }

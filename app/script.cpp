@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -89,7 +90,12 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
   }
   if (verb == "screenshot") {
     cmd.kind = Kind::kScreenshot;
-    if (w.size() != 2) return "usage: screenshot FILE";
+    char tail = 0;
+    if (w.size() == 3 && (std::sscanf(w[2].c_str(), "%dx%d%c", &cmd.width, &cmd.height, &tail) != 2 ||
+                          cmd.width <= 0 || cmd.height <= 0)) {
+      return "usage: screenshot FILE [WIDTHxHEIGHT]";
+    }
+    if (w.size() != 2 && w.size() != 3) return "usage: screenshot FILE [WIDTHxHEIGHT]";
     cmd.name = w[1];
     return "";
   }

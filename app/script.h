@@ -33,6 +33,7 @@ struct ScriptCommand {
   bool has_seconds = false;
   float x = 0, y = 0;
   int value = 0;
+  int width = 1920, height = 1080;  // screenshot size
 };
 
 struct ParsedScript {

@@ -6,8 +6,11 @@
 #   # then: next_run.part                   play another script afterwards with the same data
 #                                           folder, as a restart of the game
 cmake_minimum_required(VERSION 3.25)
-get_filename_component(source_dir "${SCRIPT}/../../.." ABSOLUTE)
+set(source_dir "${SOURCE_DIR}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
+get_filename_component(parent "${SCRIPT}" DIRECTORY)
+get_filename_component(parent "${parent}" NAME)
+set(name "${parent}_${name}")
 set(data_dir "${WORK}/${name}")
 file(REMOVE_RECURSE "${data_dir}")
 file(MAKE_DIRECTORY "${data_dir}")

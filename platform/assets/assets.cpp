@@ -31,12 +31,37 @@ std::vector<fs::path> FilesOf(const std::string& folder, const std::string& exte
 std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
   auto assets = std::make_unique<Assets>();
   assets->folder_ = folder;
-  std::vector<std::string>& problems = assets->problems_;
   if (!fs::is_directory(folder)) {
-    problems.push_back(folder + ": no such asset folder");
+    assets->problems_.push_back(folder + ": no such asset folder");
     return assets;
   }
+  // A folder of test or work-in-progress scenes may borrow the art and sounds of another
+  // folder (the game's) instead of copying them: {"art_and_sounds_from": "../../assets"}.
+  const std::string settings = folder + "/assets.json";
+  if (fs::exists(settings)) {
+    std::string error;
+    std::optional<nlohmann::json> json = ReadJsonFile(settings, error);
+    if (!json) {
+      assets->problems_.push_back(settings + ": " + error);
+    } else if (json->is_object() && json->size() == 1 && json->contains("art_and_sounds_from") &&
+               (*json)["art_and_sounds_from"].is_string()) {
+      const std::string base = folder + "/" + (*json)["art_and_sounds_from"].get<std::string>();
+      if (!fs::is_directory(base)) {
+        assets->problems_.push_back(settings + ": no such asset folder " + base);
+      } else {
+        assets->LoadArtAndSounds(base);
+      }
+    } else {
+      assets->problems_.push_back(settings +
+                                  ": should be {\"art_and_sounds_from\": \"FOLDER\"}");
+    }
+  }
+  assets->LoadArtAndSounds(folder);
+  return assets;
+}
 
+void Assets::LoadArtAndSounds(const std::string& folder) {
+  std::vector<std::string>& problems = problems_;
   const std::string art = folder + "/art";
   for (const fs::path& file : FilesOf(art, ".svg")) {
     std::optional<std::string> svg = ReadTextFile(file.string());
@@ -46,19 +71,18 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
       problems.push_back(file.string() + ": " + error);
       continue;
     }
-    assets->AddSprite(
-        {file.stem().string(), size->width, size->height, std::move(*svg), file.string()});
+    AddSprite({file.stem().string(), size->width, size->height, std::move(*svg), file.string()});
   }
 
   const std::string variants = art + "/variants.json";
   if (fs::exists(variants)) {
     for (Sprite& sprite : ExpandVariantFamilies(variants, art, problems)) {
-      if (const Sprite* clash = assets->FindSprite(sprite.name)) {
+      if (const Sprite* clash = FindSprite(sprite.name); clash && clash->source.rfind(art, 0) == 0) {
         problems.push_back(variants + ": variant \"" + sprite.name + "\" has the name of " +
                            clash->source);
         continue;
       }
-      assets->AddSprite(std::move(sprite));
+      AddSprite(std::move(sprite));
     }
   }
 
@@ -69,9 +93,8 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
       problems.push_back(file.string() + ": " + error);
       continue;
     }
-    assets->AddSound({file.stem().string(), std::move(*description), file.string()});
+    AddSound({file.stem().string(), std::move(*description), file.string()});
   }
-  return assets;
 }
 
 const Sprite* Assets::FindSprite(const std::string& name) const {

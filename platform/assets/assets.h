@@ -29,6 +29,8 @@ struct SoundAsset {
 //   art/*.svg                one sprite per file, named after the file
 //   art/variants.json        colour-variant families: one template SVG, one sprite per variant
 //   sounds/*.json            one sound per file, named after the file
+//   assets.json              optional: {"art_and_sounds_from": "FOLDER"} loads that folder's
+//                            art and sounds first (a folder of test scenes borrows the game's)
 class Assets {
  public:
   // Reads the folder's catalogue. Problems (an SVG without a size, a variant missing a slot,
@@ -47,6 +49,8 @@ class Assets {
   const std::vector<std::string>& Problems() const { return problems_; }
 
  private:
+  void LoadArtAndSounds(const std::string& folder);
+
   std::string folder_;
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, SoundAsset> sounds_;
