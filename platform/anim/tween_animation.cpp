@@ -45,10 +45,9 @@ void TweenAnimation::Play() {
     case TweenAnimationKind::kFill: {
       Image* image = object().GetComponent<Image>();
       if (!image) {
-        world().trace().Emit("log", {{"line", "TweenAnimation on " + object().Path() +
-                                                  " has no Image to " +
-                                                  (kind == TweenAnimationKind::kFade ? "fade"
-                                                                                     : "fill")}});
+        world().trace().Emit(
+            "log", {{"line", "TweenAnimation on " + object().Path() + " has no Image to " +
+                                 (kind == TweenAnimationKind::kFade ? "fade" : "fill")}});
         tween_ = {};
         return;
       }

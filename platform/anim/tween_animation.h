@@ -15,9 +15,9 @@ enum class TweenAnimationKind { kMove, kMoveX, kMoveY, kRotate, kScale, kFade, k
 template <>
 struct EnumNames<TweenAnimationKind> {
   static constexpr std::pair<const char*, TweenAnimationKind> values[] = {
-      {"move", TweenAnimationKind::kMove},     {"move_x", TweenAnimationKind::kMoveX},
-      {"move_y", TweenAnimationKind::kMoveY},  {"rotate", TweenAnimationKind::kRotate},
-      {"scale", TweenAnimationKind::kScale},   {"fade", TweenAnimationKind::kFade},
+      {"move", TweenAnimationKind::kMove},    {"move_x", TweenAnimationKind::kMoveX},
+      {"move_y", TweenAnimationKind::kMoveY}, {"rotate", TweenAnimationKind::kRotate},
+      {"scale", TweenAnimationKind::kScale},  {"fade", TweenAnimationKind::kFade},
       {"fill", TweenAnimationKind::kFill}};
 };
 

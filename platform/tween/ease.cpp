@@ -122,11 +122,10 @@ float InOutBounce(float t) {
 
 // In the order of the Ease enumerators.
 constexpr std::array<EaseFunction, 31> kCurves = {
-    Linear,    InQuad,    OutQuad,      InOutQuad,  InCubic,   OutCubic,     InOutCubic,
-    InQuart,   OutQuart,  InOutQuart,   InQuint,    OutQuint,  InOutQuint,   InSine,
-    OutSine,   InOutSine, InExpo,       OutExpo,    InOutExpo, InCirc,       OutCirc,
-    InOutCirc, InBack,    OutBack,      InOutBack,  InElastic, OutElastic,   InOutElastic,
-    InBounce,  OutBounce, InOutBounce};
+    Linear,    InQuad,     OutQuad,    InOutQuad,    InCubic,    OutCubic,  InOutCubic, InQuart,
+    OutQuart,  InOutQuart, InQuint,    OutQuint,     InOutQuint, InSine,    OutSine,    InOutSine,
+    InExpo,    OutExpo,    InOutExpo,  InCirc,       OutCirc,    InOutCirc, InBack,     OutBack,
+    InOutBack, InElastic,  OutElastic, InOutElastic, InBounce,   OutBounce, InOutBounce};
 constexpr bool NamesInEnumOrder() {
   for (std::size_t i = 0; i < std::size(EnumNames<Ease>::values); ++i) {
     if (static_cast<std::size_t>(EnumNames<Ease>::values[i].second) != i) return false;

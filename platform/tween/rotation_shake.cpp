@@ -79,11 +79,11 @@ float RotationShakeOffset(float amplitude, float swings, float e) {
 TweenRef TweenEngine::ShakeRotation(Transform& target, const ShakeSettings& settings) {
   TweenRef ref = Add(Kind::kShakeRotation, &target, target.object().alive_flag(), {},
                      std::max(0.0, settings.time));
-  Tween& t = tweens_.back();
-  t.aux[0] = settings.z;
-  t.aux[1] = static_cast<float>(ShakeSwings(settings.time));
-  t.delay = std::max(0.0, settings.delay);
-  t.ease = settings.ease;
+  Extras& extras = extras_.back();
+  extras.aux[0] = settings.z;
+  extras.aux[1] = static_cast<float>(ShakeSwings(settings.time));
+  extras.delay = std::max(0.0, settings.delay);
+  tweens_.back().ease = settings.ease;
   if (settings.loop == ShakeLoop::kLoop) ref.SetLoops(-1, LoopType::kRestart);
   if (settings.loop == ShakeLoop::kPingPong) ref.SetLoops(-1, LoopType::kYoyo);
   return ref;

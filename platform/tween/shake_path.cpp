@@ -7,8 +7,8 @@
 
 namespace engine {
 
-std::vector<ShakeStep> MakeShakePath(Random& random, double duration, float strength,
-                                     int vibrato, float randomness, bool fade_out) {
+std::vector<ShakeStep> MakeShakePath(Random& random, double duration, float strength, int vibrato,
+                                     float randomness, bool fade_out) {
   const int count = std::max(2, static_cast<int>(std::floor(vibrato * duration)));
   // Segment i lasts in proportion to i + 1.
   const float total = static_cast<float>(count) * static_cast<float>(count + 1) / 2.0f;

@@ -12,11 +12,13 @@
 namespace engine {
 namespace {
 
-// Exact at both ends: e = 0 gives `a` and e = 1 gives `b`, bit for bit.
-inline float Mix(float a, float b, float e) { return a * (1.0f - e) + b * e; }
+// Exact at both ends (e = 0 gives `a`, e = 1 gives `b`, bit for bit) and constant when a == b.
+inline float Mix(float a, float b, float e) { return e == 1.0f ? b : a + (b - a) * e; }
 inline Vec3 Mix(Vec3 a, Vec3 b, float e) {
   return {Mix(a.x, b.x, e), Mix(a.y, b.y, e), Mix(a.z, b.z, e)};
 }
+
+constexpr std::size_t kPrefetchAhead = 16;
 
 float Length(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -40,14 +42,15 @@ TweenEngine::~TweenEngine() = default;
 TweenRef TweenEngine::Add(Kind kind, void* target, const std::shared_ptr<bool>& alive, Vec3 end,
                           double duration) {
   Tween& t = tweens_.emplace_back();
-  t.id = next_id_++;
   t.kind = kind;
   t.target = target;
   t.alive = alive.get();
   t.to = end;
   t.duration = duration;
-  extras_.push_back({alive, {}, {}});
-  return TweenRef(this, t.id);
+  Extras& extras = extras_.emplace_back();
+  extras.id = next_id_++;
+  extras.alive = alive;
+  return TweenRef(this, extras.id);
 }
 
 TweenRef TweenEngine::Move(Transform& target, Vec3 end, double duration) {
@@ -86,11 +89,10 @@ TweenRef TweenEngine::ShakeScale(Transform& target, double duration, float stren
   return ref;
 }
 
-TweenRef TweenEngine::Jump(Transform& target, Vec3 end, float height, int jumps,
-                           double duration) {
+TweenRef TweenEngine::Jump(Transform& target, Vec3 end, float height, int jumps, double duration) {
   TweenRef ref = Add(Kind::kJump, &target, target.object().alive_flag(), end, duration);
-  tweens_.back().aux[0] = height;
-  tweens_.back().aux[1] = static_cast<float>(std::max(1, jumps));
+  extras_.back().aux[0] = height;
+  extras_.back().aux[1] = static_cast<float>(std::max(1, jumps));
   return ref;
 }
 
@@ -128,22 +130,26 @@ std::size_t TweenEngine::ActiveCount() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), IsActive));
 }
 
-TweenEngine::Tween* TweenEngine::Find(TweenId id) {
-  return const_cast<Tween*>(static_cast<const TweenEngine*>(this)->Find(id));
-}
-
-const TweenEngine::Tween* TweenEngine::Find(TweenId id) const {
+std::size_t TweenEngine::Find(TweenId id) const {
   // Handles are mostly used on the tween just made, the last one.
-  if (!tweens_.empty() && tweens_.back().id == id) return &tweens_.back();
-  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                             [](const Tween& t, TweenId wanted) { return t.id < wanted; });
-  return it != tweens_.end() && it->id == id ? &*it : nullptr;
+  if (!extras_.empty() && extras_.back().id == id) return extras_.size() - 1;
+  auto it = std::lower_bound(extras_.begin(), extras_.end(), id,
+                             [](const Extras& e, TweenId wanted) { return e.id < wanted; });
+  return it != extras_.end() && it->id == id ? static_cast<std::size_t>(it - extras_.begin())
+                                             : kNone;
 }
 
 void TweenEngine::Update(double scaled_delta) {
   ++walking_;
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Targets and their liveness flags lie scattered in memory: ask for them a few tweens ahead
+    // so that the walk does not wait on each one in turn.
+    if (i + kPrefetchAhead < count) {
+      const Tween& ahead = tweens_[i + kPrefetchAhead];
+      __builtin_prefetch(ahead.alive);
+      __builtin_prefetch(ahead.target, 1);
+    }
     Tween& t = tweens_[i];
     if (t.state == State::kDone) continue;
     if (!*t.alive) {
@@ -152,12 +158,13 @@ void TweenEngine::Update(double scaled_delta) {
       continue;
     }
     t.elapsed += scaled_delta;
-    if (t.state == State::kWaiting) {
-      if (t.elapsed + kTimeEpsilon < t.delay) continue;
-      t.elapsed = std::max(0.0, t.elapsed - t.delay);
-      Begin(t);
+    if (t.state == State::kRunning && t.elapsed + kTimeEpsilon < t.duration) {
+      // Inside a loop: the common case.
+      const float progress = static_cast<float>(t.elapsed / t.duration);
+      Apply(i, t.backwards ? 1.0f - progress : progress);
+    } else if (Step(i)) {
+      Finish(i);  // `t` may dangle after this: the step can add tweens
     }
-    if (Advance(i)) Finish(i);  // `t` may dangle after this: the step can add tweens
   }
   --walking_;
   if (walking_ == 0 && has_done_) Sweep();
@@ -174,7 +181,34 @@ void TweenEngine::Clear() {
   has_done_ = false;
 }
 
-void TweenEngine::Begin(Tween& t) {
+bool TweenEngine::Step(std::size_t index) {
+  Tween& t = tweens_[index];
+  if (t.state == State::kWaiting) {
+    const double delay = extras_[index].delay;
+    if (t.elapsed + kTimeEpsilon < delay) return false;
+    t.elapsed = std::max(0.0, t.elapsed - delay);
+    Begin(index);
+  }
+  if (t.duration <= kTimeEpsilon) return true;
+  while (t.elapsed + kTimeEpsilon >= t.duration) {
+    if (t.loops_left == 0) return true;
+    if (t.loops_left > 0) --t.loops_left;
+    t.elapsed = std::max(0.0, t.elapsed - t.duration);
+    if (t.loop_type == LoopType::kYoyo) t.backwards = !t.backwards;
+    if (t.loop_type == LoopType::kIncremental) {
+      const Vec3 step = t.to - t.from;
+      t.from = t.to;
+      t.to = t.to + step;
+      if (t.kind == Kind::kRotate || t.kind == Kind::kRotateLocal) extras_[index].aux[0] = t.to.z;
+    }
+  }
+  const float progress = static_cast<float>(t.elapsed / t.duration);
+  Apply(index, t.backwards ? 1.0f - progress : progress);
+  return false;
+}
+
+void TweenEngine::Begin(std::size_t index) {
+  Tween& t = tweens_[index];
   t.state = State::kRunning;
   const Vec3 end = t.to;
   switch (t.kind) {
@@ -200,7 +234,8 @@ void TweenEngine::Begin(Tween& t) {
       t.to = {0, 0, start + turn};
       // The final angle is the one asked for (taken modulo 360 above a full turn), not the
       // equal angle the turn arrived at.
-      t.aux[0] = t.relative ? t.to.z : (end.z > 360.0f ? std::fmod(end.z, 360.0f) : end.z);
+      extras_[index].aux[0] =
+          t.relative ? t.to.z : (end.z > 360.0f ? std::fmod(end.z, 360.0f) : end.z);
       break;
     }
     case Kind::kScale:
@@ -228,26 +263,6 @@ void TweenEngine::Begin(Tween& t) {
   }
 }
 
-bool TweenEngine::Advance(std::size_t index) {
-  Tween& t = tweens_[index];
-  if (t.duration <= kTimeEpsilon) return true;
-  while (t.elapsed + kTimeEpsilon >= t.duration) {
-    if (t.loops >= 0 && t.loop + 1 >= t.loops) return true;
-    t.elapsed = std::max(0.0, t.elapsed - t.duration);
-    t.loop = t.loops >= 0 ? t.loop + 1 : (t.loop + 1) & 1;
-    if (t.loop_type == LoopType::kIncremental) {
-      const Vec3 step = t.to - t.from;
-      t.from = t.to;
-      t.to = t.to + step;
-      if (t.kind == Kind::kRotate || t.kind == Kind::kRotateLocal) t.aux[0] = t.to.z;
-    }
-  }
-  float progress = static_cast<float>(t.elapsed / t.duration);
-  if (t.loop_type == LoopType::kYoyo && (t.loop & 1)) progress = 1.0f - progress;
-  Apply(index, progress);
-  return false;
-}
-
 void TweenEngine::Apply(std::size_t index, float progress) {
   const Tween& t = tweens_[index];
   const float e = EaseValue(t.ease, progress);
@@ -273,10 +288,11 @@ void TweenEngine::Apply(std::size_t index, float progress) {
       break;
     }
     case Kind::kJump: {
+      const float* aux = extras_[index].aux;
       Vec3 p = Mix(t.from, t.to, e);
-      const float hops = progress * t.aux[1];
+      const float hops = progress * aux[1];
       const float f = hops - std::floor(hops);
-      p.y += t.aux[0] * 4.0f * f * (1.0f - f);
+      p.y += aux[0] * 4.0f * f * (1.0f - f);
       AsTransform(t.target).SetPosition(p);
       break;
     }
@@ -287,13 +303,14 @@ void TweenEngine::Apply(std::size_t index, float progress) {
       AsTransform(t.target).SetLocalRotation(Mix(t.from.z, t.to.z, e));
       break;
     case Kind::kShakeScale:
-      AsTransform(t.target).SetLocalScale(t.from + ShakeOffset(extras_[index].shake, progress,
-                                                               t.ease));
+      AsTransform(t.target).SetLocalScale(t.from +
+                                          ShakeOffset(extras_[index].shake, progress, t.ease));
       break;
-    case Kind::kShakeRotation:
-      AsTransform(t.target).SetLocalRotation(t.from.z +
-                                             RotationShakeOffset(t.aux[0], t.aux[1], e));
+    case Kind::kShakeRotation: {
+      const float* aux = extras_[index].aux;
+      AsTransform(t.target).SetLocalRotation(t.from.z + RotationShakeOffset(aux[0], aux[1], e));
       break;
+    }
     case Kind::kFade:
       AsImage(t.target).SetAlpha(Mix(t.from.x, t.to.x, e));
       break;
@@ -305,12 +322,16 @@ void TweenEngine::Apply(std::size_t index, float progress) {
 
 void TweenEngine::Finish(std::size_t index) {
   Tween& t = tweens_[index];
-  // Finite yoyo loops end backwards after an even count; endless tweens of no length end once.
-  const bool backwards = t.loop_type == LoopType::kYoyo && t.loops > 0 && t.loops % 2 == 0;
+  // A tween of no length skips its loops: a finite yoyo still ends backwards after an even count.
+  const bool skipped_flip =
+      t.loop_type == LoopType::kYoyo && t.loops_left > 0 && t.loops_left % 2 == 1;
+  const bool backwards = t.backwards != skipped_flip;
   Apply(index, backwards ? 0.0f : 1.0f);
-  if (!backwards && t.kind == Kind::kRotate) AsTransform(t.target).SetRotation(t.aux[0]);
+  if (!backwards && t.kind == Kind::kRotate) {
+    AsTransform(t.target).SetRotation(extras_[index].aux[0]);
+  }
   if (!backwards && t.kind == Kind::kRotateLocal) {
-    AsTransform(t.target).SetLocalRotation(t.aux[0]);
+    AsTransform(t.target).SetLocalRotation(extras_[index].aux[0]);
   }
   t.state = State::kDone;
   has_done_ = true;

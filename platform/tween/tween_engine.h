@@ -81,44 +81,46 @@ class TweenEngine {
   };
   enum class State : unsigned char { kWaiting, kRunning, kDone };
 
-  // What the walk touches each frame, kept small and contiguous. Scalar kinds use one lane of
-  // `from` and `to` (MoveX and fades x, MoveY y, rotations z).
+  // What the walk touches each frame: one cache line, in order of id. Scalar kinds use one
+  // lane of `from` and `to` (MoveX and fades x, MoveY y, rotations z).
   struct Tween {
-    TweenId id = 0;
     void* target = nullptr;
     const bool* alive = nullptr;
     double elapsed = 0;   // in the delay while waiting, then in the current loop
     double duration = 0;  // a speed until the start, for a speed-based tween
-    double delay = 0;
     Vec3 from, to;        // of the current loop; `to` holds the given end until the start
-    float aux[2] = {0, 0};  // rotations: the final angle; jump: height, hops; shake: amplitude
-    int loops = 1;        // -1: endless
-    int loop = 0;         // endless loops keep only its parity
+    int loops_left = 0;   // after the current loop; -1: endless
     Kind kind = Kind::kMove;
     Ease ease = Ease::kOutQuad;
-    LoopType loop_type = LoopType::kRestart;
-    State state = State::kWaiting;
-    bool speed_based = false;
-    bool relative = false;
+    State state : 2 = State::kWaiting;
+    LoopType loop_type : 2 = LoopType::kRestart;
+    bool backwards : 1 = false;  // a yoyo loop running from `to` back to `from`
+    bool speed_based : 1 = false;
+    bool relative : 1 = false;
   };
+  static_assert(sizeof(Tween) <= 64);
   // What the walk rarely touches, at the same index as its tween.
   struct Extras {
+    TweenId id = 0;
+    double delay = 0;
+    float aux[2] = {0, 0};  // rotations: the final angle; jump: height, hops; shake: amplitude
     std::shared_ptr<bool> alive;  // keeps the flag readable after its target is freed
     std::function<void()> on_complete;
     std::vector<ShakeStep> shake;
   };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   TweenRef Add(Kind kind, void* target, const std::shared_ptr<bool>& alive, Vec3 end,
                double duration);
-  Tween* Find(TweenId id);
-  const Tween* Find(TweenId id) const;
+  // The index of the tween with that id, or kNone.
+  std::size_t Find(TweenId id) const;
   int KillTarget(const void* target);
   bool IsTweeningTarget(const void* target) const;
   static bool IsActive(const Tween& t) { return t.state != State::kDone && *t.alive; }
 
-  void Begin(Tween& t);
-  // Moves a running tween on by its elapsed time; true when it completed.
-  bool Advance(std::size_t index);
+  // Starts a tween whose delay is over, ends loops that are over; true when it completed.
+  bool Step(std::size_t index);
+  void Begin(std::size_t index);
   void Apply(std::size_t index, float progress);
   void Finish(std::size_t index);
   void Sweep();

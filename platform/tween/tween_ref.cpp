@@ -6,56 +6,64 @@
 
 namespace engine {
 
+// Every setter finds the tween by id: the store may have moved since the handle was made.
 TweenRef TweenRef::SetEase(Ease ease) const {
-  if (auto* t = engine_ ? engine_->Find(id_) : nullptr) t->ease = ease;
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone; i != TweenEngine::kNone) {
+    engine_->tweens_[i].ease = ease;
+  }
   return *this;
 }
 
 TweenRef TweenRef::SetDelay(double seconds) const {
-  auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  if (t && t->state == TweenEngine::State::kWaiting) t->delay = std::max(0.0, seconds);
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+      i != TweenEngine::kNone && engine_->tweens_[i].state == TweenEngine::State::kWaiting) {
+    engine_->extras_[i].delay = std::max(0.0, seconds);
+  }
   return *this;
 }
 
 TweenRef TweenRef::SetLoops(int count, LoopType type) const {
-  if (auto* t = engine_ ? engine_->Find(id_) : nullptr) {
-    t->loops = count < 0 ? -1 : std::max(1, count);
-    t->loop_type = type;
-    if (t->loops < 0) t->loop &= 1;
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone; i != TweenEngine::kNone) {
+    TweenEngine::Tween& t = engine_->tweens_[i];
+    t.loops_left = count < 0 ? -1 : std::max(1, count) - 1;
+    t.loop_type = type;
   }
   return *this;
 }
 
 TweenRef TweenRef::SetSpeedBased(bool speed_based) const {
-  auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  if (t && t->state == TweenEngine::State::kWaiting) t->speed_based = speed_based;
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+      i != TweenEngine::kNone && engine_->tweens_[i].state == TweenEngine::State::kWaiting) {
+    engine_->tweens_[i].speed_based = speed_based;
+  }
   return *this;
 }
 
 TweenRef TweenRef::SetRelative(bool relative) const {
-  auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  if (t && t->state == TweenEngine::State::kWaiting) t->relative = relative;
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+      i != TweenEngine::kNone && engine_->tweens_[i].state == TweenEngine::State::kWaiting) {
+    engine_->tweens_[i].relative = relative;
+  }
   return *this;
 }
 
 TweenRef TweenRef::OnComplete(std::function<void()> step) const {
-  auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  if (t && t->state != TweenEngine::State::kDone) {
-    engine_->extras_[static_cast<std::size_t>(t - engine_->tweens_.data())].on_complete =
-        std::move(step);
+  if (std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+      i != TweenEngine::kNone && engine_->tweens_[i].state != TweenEngine::State::kDone) {
+    engine_->extras_[i].on_complete = std::move(step);
   }
   return *this;
 }
 
 bool TweenRef::IsActive() const {
-  const auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  return t && TweenEngine::IsActive(*t);
+  std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+  return i != TweenEngine::kNone && TweenEngine::IsActive(engine_->tweens_[i]);
 }
 
 bool TweenRef::Kill() const {
-  auto* t = engine_ ? engine_->Find(id_) : nullptr;
-  if (!t || !TweenEngine::IsActive(*t)) return false;
-  t->state = TweenEngine::State::kDone;
+  std::size_t i = engine_ ? engine_->Find(id_) : TweenEngine::kNone;
+  if (i == TweenEngine::kNone || !TweenEngine::IsActive(engine_->tweens_[i])) return false;
+  engine_->tweens_[i].state = TweenEngine::State::kDone;
   engine_->has_done_ = true;
   return true;
 }
