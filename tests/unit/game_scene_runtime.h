@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class GameSceneRuntime {
   struct Event {
     double t;
     nlohmann::json fields;
-    const std::string name() const { return fields["event"].get<std::string>(); }
+    std::string name() const { return fields["event"].get<std::string>(); }
   };
 
   explicit GameSceneRuntime(std::uint64_t seed = 1234) {
