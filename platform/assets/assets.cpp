@@ -45,7 +45,8 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
       assets->problems_.push_back(settings + ": " + error);
     } else if (json->is_object() && json->size() == 1 && json->contains("art_and_sounds_from") &&
                (*json)["art_and_sounds_from"].is_string()) {
-      const std::string base = folder + "/" + (*json)["art_and_sounds_from"].get<std::string>();
+      const std::string base =
+          (fs::path(folder) / (*json)["art_and_sounds_from"].get<std::string>()).string();
       if (!fs::is_directory(base)) {
         assets->problems_.push_back(settings + ": no such asset folder " + base);
       } else {

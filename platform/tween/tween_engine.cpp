@@ -49,6 +49,7 @@ TweenRef TweenEngine::Add(Kind kind, void* target, const std::shared_ptr<bool>& 
   t.duration = duration;
   Extras& extras = extras_.emplace_back();
   extras.id = next_id_++;
+  extras.made_in_frame = world_.clock().Frame();
   extras.alive = alive;
   return TweenRef(this, extras.id);
 }
@@ -140,6 +141,7 @@ std::size_t TweenEngine::Find(TweenId id) const {
 }
 
 void TweenEngine::Update(double scaled_delta) {
+  const long long frame = world_.clock().Frame();
   ++walking_;
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -156,6 +158,12 @@ void TweenEngine::Update(double scaled_delta) {
       t.state = State::kDone;
       has_done_ = true;
       continue;
+    }
+    // A tween starts on the first update after the frame that made it, wherever in that frame
+    // it was made, so a bounce started by a press lasts its full duration.
+    if (t.fresh) {
+      if (extras_[i].made_in_frame == frame) continue;
+      t.fresh = false;
     }
     t.elapsed += scaled_delta;
     if (t.state == State::kRunning && t.elapsed + kTimeEpsilon < t.duration) {

@@ -97,11 +97,13 @@ class TweenEngine {
     bool backwards : 1 = false;  // a yoyo loop running from `to` back to `from`
     bool speed_based : 1 = false;
     bool relative : 1 = false;
+    bool fresh : 1 = true;  // not yet past the frame it was made in
   };
   static_assert(sizeof(Tween) <= 64);
   // What the walk rarely touches, at the same index as its tween.
   struct Extras {
     TweenId id = 0;
+    long long made_in_frame = 0;
     double delay = 0;
     float aux[2] = {0, 0};  // rotations: the final angle; jump: height, hops; shake: amplitude
     std::shared_ptr<bool> alive;  // keeps the flag readable after its target is freed
