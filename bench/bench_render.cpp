@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -22,8 +23,9 @@ double PeakRssMegabytes() {
   return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
-// A busy kitchen: 300 sprites of the shipped art spread over the screen, turning and
-// pulsing every frame, a fifth of them filled part way, and a few labels.
+// A busy kitchen: 300 sprites of the shipped art, each about a unit across, spread over the
+// screen, turning and pulsing every frame (or still, upright), a fifth of them filled part
+// way, and a few labels.
 class Scene {
  public:
   Scene() {
@@ -34,7 +36,10 @@ class Scene {
     options.seed = 7;
     runtime_ = std::make_unique<engine::Runtime>(types_, std::move(options));
     std::vector<const engine::Sprite*> sprites;
-    for (const auto& [name, sprite] : runtime_->assets().Sprites()) sprites.push_back(&sprite);
+    // Backgrounds are one a scene; the many are the props, particles and decorations.
+    for (const auto& [name, sprite] : runtime_->assets().Sprites()) {
+      if (name.rfind("bg_", 0) != 0) sprites.push_back(&sprite);
+    }
     engine::World& world = runtime_->world();
     for (int i = 0; i < kSprites; ++i) {
       engine::Object& object = world.CreateObject("Sprite" + std::to_string(i));
@@ -42,8 +47,10 @@ class Scene {
           {-8.0f + 16.0f * ((i * 37) % 100) / 100.0f, -4.5f + 9.0f * ((i * 53) % 100) / 100.0f, 0});
       engine::Image& image = object.AddComponent<engine::Image>();
       image.SetSprite(sprites[i % sprites.size()]);
-      image.SetNativeSize();
-      image.SetSize({image.Size().x * 0.4f, image.Size().y * 0.4f});
+      // About a unit on its longer side, 108 pixels at 1080p, as the game's props are.
+      const engine::Sprite& sprite = *image.GetSprite();
+      const float unit = 1.0f / std::max(sprite.width_px, sprite.height_px);
+      image.SetSize({sprite.width_px * unit, sprite.height_px * unit});
       if (i % 5 == 0) {
         image.SetFillMethod(i % 10 == 0 ? engine::FillMethod::kRadial
                                         : engine::FillMethod::kHorizontal);
@@ -60,7 +67,7 @@ class Scene {
     std::string error;
     drawer_ = engine::sdl::WorldRenderer::Create(renderer_, &error);
     if (!drawer_) std::abort();
-    Animate();
+    Animate(false);
     drawer_->Draw(*runtime_);  // rasterises every sprite once, outside the measurement
   }
   ~Scene() {
@@ -70,10 +77,10 @@ class Scene {
     SDL_FreeSurface(surface_);
   }
 
-  void Animate() {
+  void Animate(bool turn = true) {
     ++frame_;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-      objects_[i]->transform().SetLocalRotation(static_cast<float>((frame_ + i) % 360));
+      if (turn) objects_[i]->transform().SetLocalRotation(static_cast<float>((frame_ + i) % 360));
       const float pulse = 1 + 0.05f * static_cast<float>((frame_ + i) % 8) / 8;
       objects_[i]->transform().SetLocalScale({pulse, pulse, 1});
     }
@@ -98,17 +105,21 @@ void Report(benchmark::State& state) {
 }
 
 // A whole frame as the game spends it: the runtime's frame, then drawing into a 1080p software
-// renderer (an upper bound: a GPU renderer does the pixel work off the processor).
+// renderer (an upper bound: a GPU renderer does the pixel work off the processor). Argument 0:
+// every sprite turning, as triangles (the software default); 1: turning, as SDL's rotated
+// rectangles; 2: upright and still, as blits.
 void BM_FrameAndSoftwareDraw(benchmark::State& state) {
   Scene scene;
+  const int mode = static_cast<int>(state.range(0));
+  scene.drawer().SetTurnedAsTriangles(mode == 0);
   for (auto _ : state) {
-    scene.Animate();
+    scene.Animate(mode != 2);
     scene.runtime().Frame(1.0 / 60);
     scene.drawer().Draw(scene.runtime());
   }
   Report(state);
 }
-BENCHMARK(BM_FrameAndSoftwareDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAndSoftwareDraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The game's own drawing work: walking the world and building the draw list, without handing
 // it to SDL.
@@ -121,6 +132,21 @@ void BM_CollectDrawList(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_CollectDrawList)->Unit(benchmark::kMicrosecond);
+
+// Handing a collected frame to SDL's 1080p software renderer, pixel work included. Argument as
+// for BM_FrameAndSoftwareDraw.
+void BM_SubmitToSoftwareRenderer(benchmark::State& state) {
+  Scene scene;
+  const int mode = static_cast<int>(state.range(0));
+  scene.drawer().SetTurnedAsTriangles(mode == 0);
+  scene.Animate(mode != 2);
+  scene.drawer().Collect(scene.runtime());
+  for (auto _ : state) scene.drawer().Submit();
+  Report(state);
+  state.counters["rasterizations"] = static_cast<double>(scene.drawer().sprites().Rasterizations());
+  state.counters["draw_calls"] = scene.drawer().LastBatchCount();
+}
+BENCHMARK(BM_SubmitToSoftwareRenderer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The runtime's frame alone, for comparison.
 void BM_RuntimeFrame(benchmark::State& state) {

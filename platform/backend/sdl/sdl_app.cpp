@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "platform/backend/sdl/back_key.h"
 #include "platform/backend/sdl/input_recorder.h"
@@ -125,41 +124,44 @@ class EventPump {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_) {
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            !finger_down_) {
           Press(window_.ToPixels(e.button.x, e.button.y));
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_down_) {
           Move(window_.ToPixels(e.motion.x, e.motion.y));
         }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !finger_) {
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            !finger_down_) {
           Release();
         }
         break;
       case SDL_FINGERDOWN:
-        if (!finger_ && !runtime_.input().IsDown()) {
+        if (!finger_down_ && !runtime_.input().IsDown()) {
+          finger_down_ = true;
           finger_ = e.tfinger.fingerId;
           Press(FingerPixels(e.tfinger));
         }
         break;
       case SDL_FINGERMOTION:
-        if (finger_ == e.tfinger.fingerId) Move(FingerPixels(e.tfinger));
+        if (finger_down_ && finger_ == e.tfinger.fingerId) Move(FingerPixels(e.tfinger));
         break;
       case SDL_FINGERUP:
-        if (finger_ == e.tfinger.fingerId) {
+        if (finger_down_ && finger_ == e.tfinger.fingerId) {
           Move(FingerPixels(e.tfinger));
           Release();
-          finger_.reset();
+          finger_down_ = false;
         }
         break;
       case SDL_WINDOWEVENT:
         // A release outside the window may never arrive; a held drag must not stay stuck.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && runtime_.input().IsDown()) {
           Release();
-          finger_.reset();
+          finger_down_ = false;
         }
         break;
       default:
@@ -189,7 +191,9 @@ class EventPump {
   Runtime& runtime_;
   Window& window_;
   InputRecorder* recorder_;
-  std::optional<SDL_FingerID> finger_;
+  // The finger that drives the pointer, while one does.
+  bool finger_down_ = false;
+  SDL_FingerID finger_ = 0;
   bool quit_ = false;
 };
 
@@ -233,7 +237,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   // The first frame loads the boot scene at game time 0, as a replay's does.
   bool first = true;
   int presented = 0;
-  while (true) {
+  while (options.max_frames < 0 || presented < options.max_frames) {
     SDL_Event event;
     if (window.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) events.Handle(event);
     while (SDL_PollEvent(&event)) events.Handle(event);
@@ -255,7 +259,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
 
     window.drawer().Draw(runtime);
     SDL_RenderPresent(window.renderer());
-    if (options.max_frames >= 0 && ++presented >= options.max_frames) break;
+    ++presented;
 
     // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
     // than spinning the processor.

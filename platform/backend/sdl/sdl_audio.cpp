@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,7 @@ constexpr int kBufferFrames = 1024;
 // A stopped voice fades out this fast instead of clicking.
 constexpr int kStopFadeMs = 20;
 constexpr int kGenerationLimit = 1 << 24;
+constexpr unsigned kPreloadWorkers = 4;
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
@@ -55,33 +57,39 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
 void SdlAudio::StopPreload() {
-  if (!preload_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stop_preload_ = true;
   }
-  preload_.join();
+  for (std::thread& worker : preload_) worker.join();
+  preload_.clear();
   stop_preload_ = false;
 }
 
 void SdlAudio::Preload(const Assets& assets) {
   StopPreload();
-  std::vector<const SoundAsset*> sounds;
-  for (const auto& [name, sound] : assets.Sounds()) sounds.push_back(&sound);
-  preload_ = std::thread([this, sounds] {
-    for (const SoundAsset* sound : sounds) {
-      Clip* clip;
-      {
-        std::lock_guard lock(mutex_);
-        if (stop_preload_) return;
-        clip = &clips_[sound];
-        if (clip->state != Clip::State::kNone) continue;
-        clip->state = Clip::State::kSynthesizing;
+  auto sounds = std::make_shared<std::vector<const SoundAsset*>>();
+  for (const auto& [name, sound] : assets.Sounds()) sounds->push_back(&sound);
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  // A few workers: the tunes take a good part of a second each to make.
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kPreloadWorkers);
+  for (unsigned w = 0; w < workers; ++w) {
+    preload_.emplace_back([this, sounds, next] {
+      for (std::size_t i = (*next)++; i < sounds->size(); i = (*next)++) {
+        const SoundAsset* sound = (*sounds)[i];
+        Clip* clip;
+        {
+          std::lock_guard lock(mutex_);
+          if (stop_preload_) return;
+          clip = &clips_[sound];
+          if (clip->state != Clip::State::kNone) continue;
+          clip->state = Clip::State::kSynthesizing;
+        }
+        Synthesize(*sound, *clip);
+        ready_.notify_all();
       }
-      Synthesize(*sound, *clip);
-      ready_.notify_all();
-    }
-  });
+    });
+  }
 }
 
 void SdlAudio::Synthesize(const SoundAsset& sound, Clip& clip) {

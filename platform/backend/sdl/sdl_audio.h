@@ -38,7 +38,7 @@ class SdlAudio : public AudioDevice {
   // Where problems with a sound go (a description that does not synthesise), once per sound.
   // Standard error until set.
   void SetLog(std::function<void(const std::string&)> log);
-  // Synthesises every sound of the catalogue on a background thread, so that no first play
+  // Synthesises every sound of the catalogue on background threads, so that no first play
   // waits for it. The catalogue must outlive the device, or the next Preload.
   void Preload(const Assets& assets);
 
@@ -81,7 +81,7 @@ class SdlAudio : public AudioDevice {
   std::mutex mutex_;
   std::condition_variable ready_;
   std::map<const SoundAsset*, Clip> clips_;
-  std::thread preload_;
+  std::vector<std::thread> preload_;
   bool stop_preload_ = false;
 };
 

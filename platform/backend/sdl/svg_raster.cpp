@@ -3,6 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+
+#include "platform/backend/sdl/svg_opacity.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -17,14 +21,13 @@ std::string TakeMessage(GError* error, const char* fallback) {
 }  // namespace
 
 std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svg, std::string* error) {
+  const std::string quick = MoveShapeOpacityToPaint(svg);
   GError* gerror = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(quick.data()),
+                                                 quick.size(), &gerror);
   if (!handle) {
-    if (error)
-      *error = TakeMessage(gerror, "not an SVG document");
-    else if (gerror)
-      g_error_free(gerror);
+    const std::string message = TakeMessage(gerror, "not an SVG document");
+    if (error) *error = message;
     return nullptr;
   }
   return std::unique_ptr<SvgDocument>(new SvgDocument(handle));
@@ -47,10 +50,8 @@ PixelImage SvgDocument::Rasterize(int width, int height, std::string* error) con
   bool drawn = rsvg_handle_render_document(Handle(handle_), cr, &viewport, &gerror);
   cairo_destroy(cr);
   if (!drawn) {
-    if (error)
-      *error = TakeMessage(gerror, "cannot draw the SVG document");
-    else if (gerror)
-      g_error_free(gerror);
+    const std::string message = TakeMessage(gerror, "cannot draw the SVG document");
+    if (error) *error = message;
     cairo_surface_destroy(surface);
     return image;
   }
@@ -91,16 +92,16 @@ void Unpremultiply(uint32_t* pixels, std::size_t count) {
 
 void BleedTransparentColor(PixelImage& image) {
   const int w = image.width, h = image.height;
-  std::vector<uint32_t> source = image.pixels;
+  // In place: a bled pixel keeps alpha 0, so it is never read as a neighbour with colour.
+  uint32_t* pixels = image.pixels.data();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if ((source[static_cast<std::size_t>(y) * w + x] >> 24) != 0) continue;
+      uint32_t& pixel = pixels[static_cast<std::size_t>(y) * w + x];
+      if ((pixel >> 24) != 0) continue;
       uint32_t r = 0, g = 0, b = 0, n = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-          const uint32_t q = source[static_cast<std::size_t>(ny) * w + nx];
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+          const uint32_t q = pixels[static_cast<std::size_t>(ny) * w + nx];
           if ((q >> 24) == 0) continue;
           r += (q >> 16) & 0xFF;
           g += (q >> 8) & 0xFF;
@@ -108,8 +109,7 @@ void BleedTransparentColor(PixelImage& image) {
           ++n;
         }
       }
-      if (n)
-        image.pixels[static_cast<std::size_t>(y) * w + x] = (r / n) << 16 | (g / n) << 8 | b / n;
+      if (n) pixel = (r / n) << 16 | (g / n) << 8 | b / n;
     }
   }
 }
