@@ -4,19 +4,27 @@
 
 namespace engine {
 
-// The orthographic camera, centred at (0, 0) and 10 world units tall. The design frame is 16:9;
-// a window of another shape shows more or less at the sides and never distorts.
+// The orthographic camera, centred at (0, 0). The design frame, 16:9 and 10 world units tall,
+// always fits the window whole and undistorted: a wider window shows more at the sides, a
+// narrower one (a 4:3 or 16:10 tablet) more above and below, so nothing at the frame's edges
+// is ever cut off.
 class Camera {
  public:
-  static constexpr float kWorldHeight = 10.0f;
+  static constexpr float kDesignHeight = 10.0f;
   static constexpr float kDesignAspect = 16.0f / 9.0f;
+  static constexpr float kDesignWidth = kDesignHeight * kDesignAspect;
 
   void SetViewport(int width_px, int height_px);
   int ViewportWidth() const { return width_px_; }
   int ViewportHeight() const { return height_px_; }
-  // Pixels per world unit at the current window height (108 at 1080 pixels).
-  float PixelsPerUnit() const { return height_px_ / kWorldHeight; }
-  float WorldWidth() const { return kWorldHeight * width_px_ / height_px_; }
+  // Pixels per world unit: 108 for a 1920x1080 window.
+  float PixelsPerUnit() const {
+    float by_height = height_px_ / kDesignHeight, by_width = width_px_ / kDesignWidth;
+    return by_height < by_width ? by_height : by_width;
+  }
+  // The world units the window shows across and from bottom to top.
+  float WorldWidth() const { return width_px_ / PixelsPerUnit(); }
+  float WorldHeight() const { return height_px_ / PixelsPerUnit(); }
 
   // Screen pixels have y down and (0, 0) at the top left; world y is up. `depth` is the world z
   // of the returned point.

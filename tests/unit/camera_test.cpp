@@ -8,16 +8,19 @@ namespace {
 struct WindowShape {
   int width, height;
   float pixels_per_unit;
-  float half_width;  // world x at the right edge
+  float half_width;   // world x at the right edge
+  float half_height;  // world y at the top edge
 };
 
-// The view is always 10 units tall; the sides show more or less of the world.
+// The 16:9 design frame (17.78 x 10 units) always fits whole: wider windows show more at the
+// sides, narrower ones more above and below.
 constexpr WindowShape kShapes[] = {
-    {1920, 1080, 108, 8.888889f},   // the 16:9 design frame
-    {1280, 720, 72, 8.888889f},     // the same shape, smaller
-    {1024, 768, 76.8f, 6.666667f},  // 4:3, narrower
-    {2400, 1080, 108, 11.111111f},  // a wide phone lying down
-    {1080, 1920, 192, 2.8125f},     // a phone held upright
+    {1920, 1080, 108, 8.888889f, 5},            // the 16:9 design frame
+    {1280, 720, 72, 8.888889f, 5},              // the same shape, smaller
+    {1024, 768, 57.6f, 8.888889f, 6.666667f},   // a 4:3 tablet
+    {1280, 800, 72, 8.888889f, 5.555556f},      // a 16:10 tablet
+    {2400, 1080, 108, 11.111111f, 5},           // a wide phone lying down
+    {1080, 1920, 60.75f, 8.888889f, 15.802469f},  // a phone held upright
 };
 
 TEST(CameraTest, CornersAndCentreMapToTheWorldExtents) {
@@ -33,10 +36,10 @@ TEST(CameraTest, CornersAndCentreMapToTheWorldExtents) {
       Vec2 screen;
       Vec3 world;
     } const corners[] = {
-        {{0, 0}, {-s.half_width, 5, 0}},   // top left
-        {{w, 0}, {s.half_width, 5, 0}},    // top right
-        {{0, h}, {-s.half_width, -5, 0}},  // bottom left
-        {{w, h}, {s.half_width, -5, 0}},   // bottom right
+        {{0, 0}, {-s.half_width, s.half_height, 0}},   // top left
+        {{w, 0}, {s.half_width, s.half_height, 0}},    // top right
+        {{0, h}, {-s.half_width, -s.half_height, 0}},  // bottom left
+        {{w, h}, {s.half_width, -s.half_height, 0}},   // bottom right
         {{w / 2, h / 2}, {0, 0, 0}},       // centre
     };
     for (const Corner& c : corners) {

@@ -16,11 +16,15 @@ using namespace engine::sdl::testing;
 
 Color ColorOf(SDL_Color c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
 
-// A sprite with a red top-right quarter on blue, so its orientation shows.
+constexpr SDL_Color kGreen{0, 255, 0, 255};
+
+// A sprite with a red top-right and a green top-left quarter on blue, so that a turn and a
+// mirror image tell apart.
 Sprite CornerSprite() {
   return MakeSprite("corner", 100, 100,
                     "<rect width=\"100\" height=\"100\" fill=\"#0000FF\"/>"
-                    "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"#FF0000\"/>");
+                    "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"#FF0000\"/>"
+                    "<rect width=\"50\" height=\"50\" fill=\"#00FF00\"/>");
 }
 
 class RendererTest : public ::testing::Test {
@@ -135,15 +139,15 @@ SDL_Rect BoundsOf(const SDL_Surface& s, SDL_Color color) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-TEST_F(RendererTest, CameraMapsWorldUnitsToPixelsTenUnitsTall) {
+TEST_F(RendererTest, CameraFitsTheDesignFrameInEveryWindowShape) {
   struct Case {
     int width, height;
     SDL_Rect expected;
   } cases[] = {
       // 72 pixels a unit; an image 2 x 1 units at (2, 1): centred at (784, 288).
       {1280, 720, {640 + 144 - 72, 360 - 72 - 36, 144, 72}},
-      // 76.8 pixels a unit; the window shows more above and below the design frame's width.
-      {1024, 768, {512 + 154 - 77, 384 - 77 - 38, 154, 77}},
+      // 4:3: the design frame's width fits, 57.6 pixels a unit, more shown above and below.
+      {1024, 768, {570, 298, 115, 58}},
   };
   AddImage("Box", {2, 1, 0}, {2, 1}, kRed);
   for (const Case& c : cases) {
@@ -156,29 +160,36 @@ TEST_F(RendererTest, CameraMapsWorldUnitsToPixelsTenUnitsTall) {
   }
 }
 
+// Where the centre of a quarter of a 4-unit image at the origin lands, in world units.
+constexpr Vec2 kTopLeft{-1, 1}, kTopRight{1, 1}, kBottomLeft{-1, -1}, kBottomRight{1, -1};
+
+SDL_Point ScreenAt(Vec2 world) {
+  return {static_cast<int>(std::lround(640 + world.x * 72)),
+          static_cast<int>(std::lround(360 - world.y * 72))};
+}
+
 TEST_F(RendererTest, RotationAndNegativeScaleTurnAndFlipTheSprite) {
-  enum Quarter { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
   struct Case {
     const char* name;
     float rotation;
     Vec3 scale;
     float parent_rotation;
-    Quarter red;
+    Vec2 red, green;
   } cases[] = {
-      {"upright", 0, {1, 1, 1}, 0, kTopRight},
-      {"a quarter turn counter-clockwise", 90, {1, 1, 1}, 0, kTopLeft},
-      {"a quarter turn clockwise", -90, {1, 1, 1}, 0, kBottomRight},
-      {"half a turn", 180, {1, 1, 1}, 0, kBottomLeft},
-      {"mirrored left to right", 0, {-1, 1, 1}, 0, kTopLeft},
-      {"upside down", 0, {1, -1, 1}, 0, kBottomRight},
-      {"mirrored, then turned counter-clockwise", 90, {-1, 1, 1}, 0, kBottomLeft},
-      {"turned a little less than a full turn", 359.99f, {1, 1, 1}, 0, kTopRight},
-      {"turned by its parent", 0, {1, 1, 1}, 90, kTopLeft},
+      {"upright", 0, {1, 1, 1}, 0, kTopRight, kTopLeft},
+      {"a quarter turn counter-clockwise", 90, {1, 1, 1}, 0, kTopLeft, kBottomLeft},
+      {"a quarter turn clockwise", -90, {1, 1, 1}, 0, kBottomRight, kTopRight},
+      {"three quarters counter-clockwise", 270, {1, 1, 1}, 0, kBottomRight, kTopRight},
+      {"half a turn", 180, {1, 1, 1}, 0, kBottomLeft, kBottomRight},
+      {"mirrored left to right", 0, {-1, 1, 1}, 0, kTopLeft, kTopRight},
+      {"upside down", 0, {1, -1, 1}, 0, kBottomRight, kBottomLeft},
+      {"mirrored, then turned counter-clockwise", 90, {-1, 1, 1}, 0, kBottomLeft, kTopLeft},
+      {"turned a little less than a full turn", 359.99f, {1, 1, 1}, 0, kTopRight, kTopLeft},
+      {"turned by its parent", 0, {1, 1, 1}, 90, kTopLeft, kBottomLeft},
+      // (1, 1) and (-1, 1) turned 30 degrees counter-clockwise.
+      {"a twelfth of a turn", 30, {1, 1, 1}, 0, {0.366f, 1.366f}, {-1.366f, 0.366f}},
   };
-  // Quarter centres of a 4-unit image at 72 pixels a unit.
-  const SDL_Point centres[] = {
-      {640 - 72, 360 - 72}, {640 + 72, 360 - 72}, {640 - 72, 360 + 72}, {640 + 72, 360 + 72}};
-  for (bool triangles : {true, false})
+  for (bool triangles : {true, false}) {
     for (const Case& c : cases) {
       world().DestroyAll();
       world().Sweep();
@@ -190,13 +201,36 @@ TEST_F(RendererTest, RotationAndNegativeScaleTurnAndFlipTheSprite) {
       image.transform().SetLocalScale(c.scale);
       SurfacePtr s = DrawWith(
           1280, 720, [&](WorldRenderer& drawer) { drawer.SetTurnedAsTriangles(triangles); });
-      for (int q = 0; q < 4; ++q) {
-        const SDL_Color seen = PixelAt(*s, centres[q].x, centres[q].y);
-        EXPECT_TRUE(Near(seen, q == c.red ? kRed : kBlue, 6))
-            << c.name << (triangles ? " as triangles" : " as a rectangle") << ", quarter " << q
-            << ": " << Describe(seen);
-      }
+      const std::string how =
+          std::string(c.name) + (triangles ? " as triangles" : " as a rectangle");
+      const SDL_Point red = ScreenAt(c.red), green = ScreenAt(c.green);
+      const SDL_Point blue = ScreenAt({-c.red.x, -c.red.y});  // opposite the red quarter
+      EXPECT_TRUE(Near(PixelAt(*s, red.x, red.y), kRed, 6)) << how << ": red quarter";
+      EXPECT_TRUE(Near(PixelAt(*s, green.x, green.y), kGreen, 6)) << how << ": green quarter";
+      EXPECT_TRUE(Near(PixelAt(*s, blue.x, blue.y), kBlue, 6)) << how << ": blue quarter";
     }
+  }
+}
+
+// A fill turns with its picture: the left half of a horizontal fill, turned a quarter
+// counter-clockwise, is the bottom half on screen, its top-left (green) quarter at the bottom left.
+TEST_F(RendererTest, FillsTurnWithTheirPicture) {
+  for (float rotation : {90.0f, 89.0f}) {
+    world().DestroyAll();
+    world().Sweep();
+    Image& image = AddImage("Corner", {0, 0, 0}, {4, 4}, {255, 255, 255, 255});
+    image.SetSprite(SpriteNamed("corner"));
+    image.SetFillMethod(FillMethod::kHorizontal);
+    image.SetFillAmount(0.5f);
+    image.transform().SetLocalRotation(rotation);
+    SurfacePtr s = Draw(runtime(), 1280, 720);
+    const SDL_Point green = ScreenAt(kBottomLeft), blue = ScreenAt(kBottomRight);
+    const SDL_Point empty = ScreenAt(kTopLeft);
+    EXPECT_TRUE(Near(PixelAt(*s, green.x, green.y), kGreen, 6))
+        << rotation << ": " << Describe(PixelAt(*s, green.x, green.y));
+    EXPECT_TRUE(Near(PixelAt(*s, blue.x, blue.y), kBlue, 6)) << rotation;
+    EXPECT_TRUE(Near(PixelAt(*s, empty.x, empty.y), kCream, 6)) << rotation;
+  }
 }
 
 TEST_F(RendererTest, FillsDrawOnlyTheFilledPart) {
@@ -294,7 +328,7 @@ TEST_F(RendererTest, TintAndAlphaBlendOverWhatIsBehind) {
   image.SetSprite(SpriteNamed("corner"));
   image.SetColor({1, 1, 1, 0.5f});
   SurfacePtr s = Draw(runtime(), 1280, 720);
-  // Half the sprite's red over cream in its top-right quarter, its blue in the others.
+  // Half the sprite's red over cream in its top-right quarter, its blue in the bottom ones.
   const SDL_Color red_half = PixelAt(*s, 640 + 36, 360 - 36);
   EXPECT_TRUE(Near(red_half, {255, 123, 115, 255}, 4)) << Describe(red_half);
   const SDL_Color blue_half = PixelAt(*s, 640 - 36, 360 + 36);
