@@ -26,6 +26,16 @@ bool IsUpright(float degrees) {
   return turn < 1e-3f || turn > 360.0f - 1e-3f;
 }
 
+// A quarter or three-quarter turn: the picture's rows run up or down the screen.
+bool IsQuarterTurn(float degrees) {
+  return std::abs(std::fmod(std::abs(degrees), 180.0f) - 90) < 1e-3f;
+}
+
+// SDL's software renderer takes two triangles that make an exactly upright rectangle for a
+// plain copy of the texture, which loses a quarter turn; moving one corner by this much (far
+// below what its rasteriser can see) keeps them triangles.
+constexpr float kSoftwareNudge = 1.0f / 64;
+
 }  // namespace
 
 Vec2 WorldRenderer::Placement::Apply(Vec2 local) const {
@@ -152,7 +162,8 @@ void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
                             const Camera& camera, Color color, Item item) {
   // SDL's software renderer turns a rectangle by making a rotated copy of the texture on every
   // call; its triangles are far cheaper.
-  if (turned_as_triangles_ && !IsUpright(placement.degrees)) {
+  // Quarter turns stay rectangles, which SDL turns exactly and quickly.
+  if (turned_as_triangles_ && !IsUpright(placement.degrees) && !IsQuarterTurn(placement.degrees)) {
     scratch_.clear();
     BuildFillTriangles(FillMethod::kNone, 1, false,
                        {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
@@ -216,8 +227,9 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
     };
     const SDL_Vertex bottom_left = corner(-hw, -hh, 0, 1), bottom_right = corner(hw, -hh, 1, 1);
     const SDL_Vertex top_right = corner(hw, hh, 1, 0), top_left = corner(-hw, hh, 0, 0);
-    AddTriangle(bottom_left, bottom_right, top_right, extent);
-    AddTriangle(bottom_left, top_right, top_left, extent);
+    const bool quarter_turn = IsQuarterTurn(p.rotation + turn);
+    AddTriangle(bottom_left, bottom_right, top_right, extent, quarter_turn);
+    AddTriangle(bottom_left, top_right, top_left, extent, quarter_turn);
   }
   item.count = vertices_.size() - item.first;
   if (item.count > 0) items_.push_back(item);
@@ -230,6 +242,7 @@ void WorldRenderer::AddTriangles(const std::vector<FillVertex>& local, const Pla
   item.triangles = true;
   item.first = vertices_.size();
   const int extent = TextureExtent(item);
+  const bool quarter_turn = IsQuarterTurn(placement.degrees);
   for (std::size_t i = 0; i + 2 < local.size(); i += 3) {
     SDL_Vertex corners[3];
     for (int k = 0; k < 3; ++k) {
@@ -238,7 +251,7 @@ void WorldRenderer::AddTriangles(const std::vector<FillVertex>& local, const Pla
       const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
       corners[k] = {{screen.x, screen.y}, tint, {v.uv.x, v.uv.y}};
     }
-    AddTriangle(corners[0], corners[1], corners[2], extent);
+    AddTriangle(corners[0], corners[1], corners[2], extent, quarter_turn);
   }
   item.count = vertices_.size() - item.first;
   if (item.count > 0) items_.push_back(item);
@@ -253,7 +266,7 @@ int WorldRenderer::TextureExtent(const Item& item) const {
 }
 
 void WorldRenderer::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                                int texture_extent) {
+                                int texture_extent, bool quarter_turn) {
   // SDL's software rasteriser interpolates texture coordinates in 32 bits, as the doubled
   // area (in half pixels) times the texel; past that it reads from the wrong place. Halving
   // the triangle's sides keeps every product in range and changes nothing on screen.
@@ -268,14 +281,16 @@ void WorldRenderer::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const 
             {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
       };
       const SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-      AddTriangle(a, ab, ca, texture_extent);
-      AddTriangle(ab, b, bc, texture_extent);
-      AddTriangle(ca, bc, c, texture_extent);
-      AddTriangle(ab, bc, ca, texture_extent);
+      AddTriangle(a, ab, ca, texture_extent, quarter_turn);
+      AddTriangle(ab, b, bc, texture_extent, quarter_turn);
+      AddTriangle(ca, bc, c, texture_extent, quarter_turn);
+      AddTriangle(ab, bc, ca, texture_extent, quarter_turn);
       return;
     }
   }
   vertices_.push_back(a);
+  if (software_ && texture_extent > 0 && quarter_turn)
+    vertices_.back().position.x += kSoftwareNudge;
   vertices_.push_back(b);
   vertices_.push_back(c);
 }

@@ -88,7 +88,7 @@ class WorldRenderer {
   void SubmitRect(const Item& item, SDL_Texture* texture);
   // Appends one triangle, in pieces where the software renderer needs them.
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
-                   int texture_extent);
+                   int texture_extent, bool quarter_turn);
   // The larger side of the item's texture in texels; 0 if it has none.
   int TextureExtent(const Item& item) const;
 
