@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/backend/sdl/back_key.h"
+#include "platform/backend/sdl/input_events.h"
 #include "platform/backend/sdl/input_recorder.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_renderer.h"
-#include "platform/core/object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/ui/button.h"
 
 namespace engine::sdl {
 namespace {
@@ -80,12 +78,11 @@ class Window {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  // Window coordinates (points) to renderer output pixels, which differ on high-DPI screens.
-  Vec2 ToPixels(float x, float y) const {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    return {x * pw / std::max(1, ww), y * ph / std::max(1, wh)};
+  // In the window's own coordinates (points), which differ from pixels on high-DPI screens.
+  Vec2 Size() const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
   }
   Vec2 OutputSize() const {
     int pw = 1, ph = 1;
@@ -100,101 +97,6 @@ class Window {
   std::unique_ptr<WorldRenderer> drawer_;
   bool vsync_ = false;
   int refresh_rate_ = 60;
-};
-
-// Turns SDL events into the runtime's pointer, keys and quitting.
-class EventPump {
- public:
-  EventPump(Runtime& runtime, Window& window, InputRecorder* recorder)
-      : runtime_(runtime), window_(window), recorder_(recorder) {}
-
-  bool quit() const { return quit_; }
-
-  void Handle(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-            e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-          if (Button* back = FindBackButton(runtime_.world())) back->Click();
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            !finger_down_) {
-          Press(window_.ToPixels(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_down_) {
-          Move(window_.ToPixels(e.motion.x, e.motion.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            !finger_down_) {
-          Release();
-        }
-        break;
-      case SDL_FINGERDOWN:
-        if (!finger_down_ && !runtime_.input().IsDown()) {
-          finger_down_ = true;
-          finger_ = e.tfinger.fingerId;
-          Press(FingerPixels(e.tfinger));
-        }
-        break;
-      case SDL_FINGERMOTION:
-        if (finger_down_ && finger_ == e.tfinger.fingerId) Move(FingerPixels(e.tfinger));
-        break;
-      case SDL_FINGERUP:
-        if (finger_down_ && finger_ == e.tfinger.fingerId) {
-          Move(FingerPixels(e.tfinger));
-          Release();
-          finger_down_ = false;
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        // A release outside the window may never arrive; a held drag must not stay stuck.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && runtime_.input().IsDown()) {
-          Release();
-          finger_down_ = false;
-        }
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
-  Vec2 FingerPixels(const SDL_TouchFingerEvent& f) const {
-    const Vec2 size = window_.OutputSize();
-    return {f.x * size.x, f.y * size.y};
-  }
-  void Press(Vec2 pixels) {
-    runtime_.input().Press(pixels);
-    if (recorder_) recorder_->Press(runtime_.camera().ScreenToWorld(pixels));
-  }
-  void Move(Vec2 pixels) {
-    runtime_.input().MoveTo(pixels);
-    if (recorder_) recorder_->Move(runtime_.camera().ScreenToWorld(pixels));
-  }
-  void Release() {
-    if (!runtime_.input().IsDown()) return;
-    runtime_.input().Release();
-    if (recorder_) recorder_->Release();
-  }
-
-  Runtime& runtime_;
-  Window& window_;
-  InputRecorder* recorder_;
-  // The finger that drives the pointer, while one does.
-  bool finger_down_ = false;
-  SDL_FingerID finger_ = 0;
-  bool quit_ = false;
 };
 
 void ConnectServices(Runtime& runtime) {
@@ -229,7 +131,8 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
     return 1;
   }
-  EventPump events(runtime, window, recording ? &recorder : nullptr);
+  InputEvents events(runtime, recording ? &recorder : nullptr);
+  events.OnToggleFullscreen([&window] { window.ToggleFullscreen(); });
 
   const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
   const double frame_period = 1.0 / window.refresh_rate();
@@ -238,10 +141,11 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   bool first = true;
   int presented = 0;
   while (options.max_frames < 0 || presented < options.max_frames) {
+    events.SetSizes(window.Size(), window.OutputSize());
     SDL_Event event;
     if (window.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) events.Handle(event);
     while (SDL_PollEvent(&event)) events.Handle(event);
-    if (events.quit()) break;
+    if (events.QuitRequested()) break;
 
     const Vec2 size = window.OutputSize();
     runtime.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
