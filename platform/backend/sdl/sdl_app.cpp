@@ -55,8 +55,6 @@ class Window {
       *error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
-    SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
         mode.refresh_rate > 0) {
@@ -95,7 +93,6 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<WorldRenderer> drawer_;
-  bool vsync_ = false;
   int refresh_rate_ = 60;
 };
 
