@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,8 +51,8 @@ int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
 int RenderSound(const engine::Assets& assets, const Options& options) {
   const engine::SoundAsset* sound = assets.FindSound(options.sound_name);
   if (!sound) {
-    std::cerr << "cakeparty: no sound named \"" << options.sound_name << "\" in "
-              << assets.Folder() << "/sounds\n";
+    std::cerr << "cakeparty: no sound named \"" << options.sound_name << "\" in " << assets.Folder()
+              << "/sounds\n";
     return 1;
   }
   engine::audio::SynthResult result = engine::audio::Synthesize(sound->description);
@@ -94,15 +95,18 @@ int Headless(engine::TypeRegistry& types, const Options& options,
 }
 
 int Windowed(engine::TypeRegistry& types, const Options& options,
-             std::unique_ptr<engine::Assets> assets) {
+             std::unique_ptr<engine::Assets> assets,
+             std::chrono::steady_clock::time_point started) {
   engine::RuntimeOptions runtime_options;
   runtime_options.assets = std::move(assets);
-  std::string data_dir = options.data_dir.empty() ? engine::sdl::UserDataFolder() : options.data_dir;
+  std::string data_dir =
+      options.data_dir.empty() ? engine::sdl::UserDataFolder() : options.data_dir;
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
   std::string audio_error;
   runtime_options.audio = engine::sdl::SdlAudio::Open(&audio_error);
-  if (!runtime_options.audio) std::cerr << "cakeparty: playing without sound: " << audio_error << "\n";
+  if (!runtime_options.audio)
+    std::cerr << "cakeparty: playing without sound: " << audio_error << "\n";
   engine::Runtime runtime(types, std::move(runtime_options));
   for (const std::string& problem : runtime.Boot()) {
     std::cerr << problem << "\n";
@@ -114,12 +118,15 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   window.fullscreen = options.fullscreen;
   window.max_frames = options.frames;
   window.record_path = options.record;
+  window.report_timing = options.frames > 0;
+  window.started = started;
   return engine::sdl::RunWindowed(runtime, window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   cakeparty::ParsedOptions parsed =
       cakeparty::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -145,7 +152,7 @@ int main(int argc, char** argv) {
     case Options::Mode::kRenderSound:
       return RenderSound(*assets, options);
     case Options::Mode::kWindow:
-      return Windowed(types, options, std::move(assets));
+      return Windowed(types, options, std::move(assets), started);
     case Options::Mode::kHelp:
       break;
   }

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/sdl/input_events.h"
 #include "platform/backend/sdl/input_recorder.h"
@@ -137,6 +139,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   // The first frame loads the boot scene at game time 0, as a replay's does.
   bool first = true;
   int presented = 0;
+  std::vector<double> frame_ms;
   while (options.max_frames < 0 || presented < options.max_frames) {
     events.SetSizes(window.Size(), window.OutputSize());
     SDL_Event event;
@@ -161,6 +164,15 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     window.drawer().Draw(runtime);
     SDL_RenderPresent(window.renderer());
     ++presented;
+    if (options.report_timing) {
+      if (presented == 1) {
+        const auto since_start = std::chrono::steady_clock::now() - options.started;
+        std::fprintf(stderr, "cakeparty: first frame presented %.1f ms after start\n",
+                     std::chrono::duration<double, std::milli>(since_start).count());
+      } else {
+        frame_ms.push_back((SDL_GetPerformanceCounter() - now) * 1000 / ticks_per_second);
+      }
+    }
 
     // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
     // than spinning the processor.
@@ -169,6 +181,11 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
   }
   recorder.Close();
+  if (options.report_timing && !frame_ms.empty()) {
+    std::sort(frame_ms.begin(), frame_ms.end());
+    std::fprintf(stderr, "cakeparty: %zu frames, median %.2f ms of work a frame\n",
+                 frame_ms.size() + 1, frame_ms[frame_ms.size() / 2]);
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,10 @@ struct WindowOptions {
   bool fullscreen = false;
   int max_frames = -1;      // quit after this many presented frames; -1 never
   std::string record_path;  // write the pointer input here as a replayable script
+  // For measurements: report on stderr how long after `started` the first frame was presented,
+  // and the median frame time at the end.
+  bool report_timing = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // Opens the window "Cake Party", runs runtime.Frame(real delta) and draws until quit; returns

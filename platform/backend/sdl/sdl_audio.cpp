@@ -19,7 +19,7 @@ constexpr int kBufferFrames = 1024;
 // A stopped voice fades out this fast instead of clicking.
 constexpr int kStopFadeMs = 20;
 constexpr int kGenerationLimit = 1 << 24;
-constexpr unsigned kPreloadWorkers = 4;
+constexpr unsigned kPreloadWorkers = 1;
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;

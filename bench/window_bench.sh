@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Measures the real window under Xvfb with the default renderer (on a machine without a GPU,
+# Mesa's software GL): process start to first presented frame (median of 10), the whole frame
+# time of a 300-sprite scene at 1920x1080, and peak resident memory.
+# Run from the repository after a release build: bench/window_bench.sh [build/release/cakeparty]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=${1:-build/release/cakeparty}
+data=$(mktemp -d)
+trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null' EXIT
+export SDL_AUDIODRIVER=dummy
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=:77
+  sleep 1
+fi
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+# The executable reports both figures itself when it runs for a fixed number of frames:
+# the time from process start to the first presented frame, and the median time a frame takes
+# from the start of its update to the end of its present, with vsync off so that the figure is
+# the work and not the wait for the display.
+for _ in $(seq 10); do
+  "$exe" --frames 1 --window 1920x1080 --data-dir "$data" 2>&1 |
+    sed -n 's/.*first frame presented \([0-9.]*\) ms.*/\1/p'
+done | median | xargs printf "start to first frame, the consent scene (median of 10): %s ms\n"
+for _ in $(seq 10); do
+  "$exe" --frames 1 --window 1920x1080 --data-dir "$data" --assets tests/scenes/empty 2>&1 |
+    sed -n 's/.*first frame presented \([0-9.]*\) ms.*/\1/p'
+done | median | xargs printf "start to first frame, an empty scene (median of 10): %s ms\n"
+
+SDL_RENDER_VSYNC=0 "$exe" --frames 600 --window 1920x1080 --data-dir "$data" \
+  --assets tests/scenes/sprites300 2>&1 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' |
+  xargs printf "300 sprites at 1920x1080, update to present, vsync off: %s ms a frame (median of 600)\n"
+
+/usr/bin/time -f "%M" "$exe" --frames 120 --window 1920x1080 --data-dir "$data" \
+  --assets tests/scenes/empty 2>&1 >/dev/null | tail -1 |
+  awk '{ printf "peak resident memory, an empty scene for 120 frames: %.1f MB\n", $1 / 1024 }'
+/usr/bin/time -f "%M" "$exe" --frames 120 --window 1920x1080 --data-dir "$data" 2>&1 >/dev/null |
+  tail -1 | awk '{ printf "peak resident memory, the consent scene for 120 frames: %.1f MB\n", $1 / 1024 }'
