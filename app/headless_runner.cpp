@@ -136,7 +136,8 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd) {
       while (runtime_.scenes().ActiveSceneName() != cmd.name) {
         if (runtime_.world().clock().Now() + engine::kTimeEpsilon >= end) {
           std::string found = runtime_.scenes().ActiveSceneName();
-          return Fail("scene \"" + cmd.name + "\"" + (cmd.has_seconds ? " within " + Seconds(cmd.seconds) : ""),
+          return Fail("scene \"" + cmd.name + "\"" +
+                          (cmd.has_seconds ? " within " + Seconds(cmd.seconds) : ""),
                       "scene \"" + found + "\"");
         }
         if (!Frame()) return false;
@@ -181,8 +182,11 @@ int HeadlessRunner::Run(const ParsedScript& script, const std::string& script_na
     if (runtime_.app().QuitRequested()) return 0;
     runtime_.trace().Emit("script", {{"line", cmd.line}, {"text", cmd.text}});
     if (!Execute(cmd)) {
-      Print({{"event", "fail"}, {"line", cmd.line}, {"text", cmd.text},
-             {"expected", failure_.expected}, {"found", failure_.found}});
+      Print({{"event", "fail"},
+             {"line", cmd.line},
+             {"text", cmd.text},
+             {"expected", failure_.expected},
+             {"found", failure_.found}});
       std::cerr << script_name << ":" << cmd.line << ": " << cmd.text << ": expected "
                 << failure_.expected << ", found " << failure_.found << "\n";
       return 1;

@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/script.h"
 #include "platform/core/math.h"
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Runtime;

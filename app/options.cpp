@@ -7,7 +7,8 @@ namespace cakeparty {
 
 const char* Usage() {
   return "usage: cakeparty [options]                   play in a window\n"
-         "       cakeparty --headless --script FILE    play a script without a display, print the trace\n"
+         "       cakeparty --headless --script FILE    play a script without a display, print the "
+         "trace\n"
          "       cakeparty --check                     validate every scene and asset\n"
          "       cakeparty --render-sound NAME FILE    write a synthesised sound as a WAV file\n"
          "options: --data-dir DIR  --assets DIR  --seed N  --window WxH  --fullscreen\n"

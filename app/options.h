@@ -11,14 +11,14 @@ namespace cakeparty {
 struct Options {
   enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kHelp };
   Mode mode = Mode::kWindow;
-  std::string script;          // --headless --script FILE
-  std::string data_dir;        // --data-dir DIR: where the preferences live
-  std::string assets_dir;      // --assets DIR
+  std::string script;      // --headless --script FILE
+  std::string data_dir;    // --data-dir DIR: where the preferences live
+  std::string assets_dir;  // --assets DIR
   std::optional<std::uint64_t> seed;
   int window_width = 1280, window_height = 720;
   bool fullscreen = false;
-  int frames = -1;             // --frames N: quit after N presented frames
-  std::string record;          // --record FILE
+  int frames = -1;                     // --frames N: quit after N presented frames
+  std::string record;                  // --record FILE
   std::string sound_name, sound_file;  // --render-sound NAME FILE.wav
 };
 

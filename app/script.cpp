@@ -91,8 +91,9 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
   if (verb == "screenshot") {
     cmd.kind = Kind::kScreenshot;
     char tail = 0;
-    if (w.size() == 3 && (std::sscanf(w[2].c_str(), "%dx%d%c", &cmd.width, &cmd.height, &tail) != 2 ||
-                          cmd.width <= 0 || cmd.height <= 0)) {
+    if (w.size() == 3 &&
+        (std::sscanf(w[2].c_str(), "%dx%d%c", &cmd.width, &cmd.height, &tail) != 2 ||
+         cmd.width <= 0 || cmd.height <= 0)) {
       return "usage: screenshot FILE [WIDTHxHEIGHT]";
     }
     if (w.size() != 2 && w.size() != 3) return "usage: screenshot FILE [WIDTHxHEIGHT]";
@@ -147,8 +148,8 @@ ParsedScript ParseScript(const std::string& text) {
     // is followed by a space (or ends the line).
     std::size_t hash = std::string::npos;
     for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '#' && (i == 0 || (i + 1 < line.size() && line[i + 1] == ' ') ||
-                             i + 1 == line.size())) {
+      if (line[i] == '#' &&
+          (i == 0 || (i + 1 < line.size() && line[i + 1] == ' ') || i + 1 == line.size())) {
         hash = i;
         break;
       }

@@ -26,7 +26,7 @@ struct ScriptCommand {
   };
   Kind kind;
   int line = 0;
-  std::string text;  // the line as written
+  std::string text;           // the line as written
   std::string target, other;  // TARGET and the second TARGET of drag and hold
   std::string name;           // scene name, preference key, file
   double seconds = 0;         // wait, over, for, within

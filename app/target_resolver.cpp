@@ -20,7 +20,8 @@ std::vector<Object*> Candidates(World& world, bool active_only) {
   return found;
 }
 
-TargetLookup Unique(const std::vector<Object*>& matches, const std::string& what, bool active_only) {
+TargetLookup Unique(const std::vector<Object*>& matches, const std::string& what,
+                    bool active_only) {
   const char* kind = active_only ? "active object" : "object";
   if (matches.size() == 1) return {matches[0], ""};
   if (matches.empty()) return {nullptr, std::string("no ") + kind + " is " + what};
@@ -88,7 +89,8 @@ TargetLookup Descend(Object* object, const std::string& path, const std::string&
         }
       }
       if (!next) {
-        return {nullptr, "\"" + object->Path() + "\" has no child \"" + part + "\" (in " + target + ")"};
+        return {nullptr,
+                "\"" + object->Path() + "\" has no child \"" + part + "\" (in " + target + ")"};
       }
     }
     object = next;
@@ -115,8 +117,8 @@ TargetLookup FindTarget(World& world, const std::string& target, bool active_onl
       }
     }
     std::string head = target.substr(1, end - 1);
-    TargetLookup found = target[0] == '@' ? ByType(world, head, active_only)
-                                            : ByOperation(world, head, active_only);
+    TargetLookup found =
+        target[0] == '@' ? ByType(world, head, active_only) : ByOperation(world, head, active_only);
     if (!found.object || end == target.size()) return found;
     return Descend(found.object, target.substr(end + 1), target);
   }
@@ -133,7 +135,8 @@ TargetLookup FindTarget(World& world, const std::string& target, bool active_onl
 }
 
 engine::Vec3 AimPoint(const Object& object) {
-  if (auto* collider = object.GetComponent<engine::BoxCollider>(); collider && collider->Enabled()) {
+  if (auto* collider = object.GetComponent<engine::BoxCollider>();
+      collider && collider->Enabled()) {
     engine::BoxCollider::Box box = collider->WorldBox();
     if (box.max_x > box.min_x) {
       return {(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2, 0};

@@ -17,11 +17,15 @@ nlohmann::json BusyScene(int objects) {
   for (int g = 0; g * per_group < objects; ++g) {
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < per_group && g * per_group + i < objects - 1; ++i) {
-      nlohmann::json components = nlohmann::json::array(
-          {{{"type", "Image"}, {"sprite", "cake"}, {"color", "#FFFFFFC0"}}});
+      nlohmann::json components =
+          nlohmann::json::array({{{"type", "Image"}, {"sprite", "cake"}, {"color", "#FFFFFFC0"}}});
       if (i % 4 == 0) {
-        components.push_back({{"type", "TweenAnimation"}, {"kind", "scale"}, {"end", {1.2, 1.2, 1}},
-                              {"duration", 0.5}, {"loops", -1}, {"loop_type", "yoyo"}});
+        components.push_back({{"type", "TweenAnimation"},
+                              {"kind", "scale"},
+                              {"end", {1.2, 1.2, 1}},
+                              {"duration", 0.5},
+                              {"loops", -1},
+                              {"loop_type", "yoyo"}});
       }
       if (i % 5 == 0) components.push_back({{"type", "BoxCollider"}, {"size", {0.5, 0.5}}});
       if (i % 10 == 0) components.push_back({{"type", "Button"}});

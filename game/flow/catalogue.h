@@ -25,13 +25,13 @@ constexpr const char* kSelectionAlias = "2_Selection";
 }  // namespace scenes
 
 namespace prefs {
-constexpr const char* kPrivacyPolicy = "PrivacyPolicy";                // 1 once accepted
-constexpr const char* kPrivacyPolicyAccept = "PrivacyPolicy_Accept";   // 1 picks the second set
-constexpr const char* kMusicValue = "music_value";                     // 1 = music off
-constexpr const char* kSoundValue = "sound_value";                     // 1 = sound off
-constexpr const char* kHasRated = "has_rated";                         // 1 once rated
-constexpr const char* kIsSkippable = "isSkippable";                    // 1 after the first mix
-constexpr const char* kLevelNumberPrefix = "LevelNumber";              // + cake index: 1 = made
+constexpr const char* kPrivacyPolicy = "PrivacyPolicy";               // 1 once accepted
+constexpr const char* kPrivacyPolicyAccept = "PrivacyPolicy_Accept";  // 1 picks the second set
+constexpr const char* kMusicValue = "music_value";                    // 1 = music off
+constexpr const char* kSoundValue = "sound_value";                    // 1 = sound off
+constexpr const char* kHasRated = "has_rated";                        // 1 once rated
+constexpr const char* kIsSkippable = "isSkippable";                   // 1 after the first mix
+constexpr const char* kLevelNumberPrefix = "LevelNumber";             // + cake index: 1 = made
 
 // The completion mark of a cake: "LevelNumber" and the index in decimal, no padding.
 inline std::string LevelNumberKey(int cake) { return kLevelNumberPrefix + std::to_string(cake); }

@@ -53,8 +53,7 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
         assets->LoadArtAndSounds(base);
       }
     } else {
-      assets->problems_.push_back(settings +
-                                  ": should be {\"art_and_sounds_from\": \"FOLDER\"}");
+      assets->problems_.push_back(settings + ": should be {\"art_and_sounds_from\": \"FOLDER\"}");
     }
   }
   assets->LoadArtAndSounds(folder);
@@ -78,7 +77,8 @@ void Assets::LoadArtAndSounds(const std::string& folder) {
   const std::string variants = art + "/variants.json";
   if (fs::exists(variants)) {
     for (Sprite& sprite : ExpandVariantFamilies(variants, art, problems)) {
-      if (const Sprite* clash = FindSprite(sprite.name); clash && clash->source.rfind(art, 0) == 0) {
+      if (const Sprite* clash = FindSprite(sprite.name);
+          clash && clash->source.rfind(art, 0) == 0) {
         problems.push_back(variants + ": variant \"" + sprite.name + "\" has the name of " +
                            clash->source);
         continue;

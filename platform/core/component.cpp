@@ -40,7 +40,9 @@ void Component::Invoke(const std::string& name, double delay) {
   });
 }
 
-void Component::CancelInvoke(const std::string& name) { world().delayed_calls().Cancel(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+  world().delayed_calls().Cancel(this, name);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
   return world().delayed_calls().IsScheduled(this, name);

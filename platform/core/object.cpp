@@ -47,9 +47,7 @@ void Object::PropagateActive(bool was_active) {
   }
 }
 
-std::vector<Object*>& Object::SiblingList() {
-  return parent_ ? parent_->children_ : world_.roots_;
-}
+std::vector<Object*>& Object::SiblingList() { return parent_ ? parent_->children_ : world_.roots_; }
 
 void Object::SetParent(Object* parent, bool keep_world) {
   if (parent == parent_ || parent == this) return;
@@ -91,16 +89,15 @@ void Object::SetSiblingIndex(int index) {
 
 void Object::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
 
-std::string Object::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Object* Object::Find(const std::string& path) const {
   const Object* current = this;
   std::size_t start = 0;
   while (current && start <= path.size()) {
     std::size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Object* next = nullptr;
     for (Object* child : current->children_) {
       if (!child->destroyed_ && child->name_ == part) {

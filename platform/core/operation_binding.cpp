@@ -8,10 +8,14 @@ Object* g_binding_owner = nullptr;
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::kNone: return "no argument";
-    case ArgKind::kInt: return "a whole number";
-    case ArgKind::kString: return "a string";
-    case ArgKind::kObject: return "an object (\"arg_object\")";
+    case ArgKind::kNone:
+      return "no argument";
+    case ArgKind::kInt:
+      return "a whole number";
+    case ArgKind::kString:
+      return "a string";
+    case ArgKind::kObject:
+      return "an object (\"arg_object\")";
   }
   return "";
 }

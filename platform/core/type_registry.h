@@ -110,7 +110,9 @@ bool ParseColor(const nlohmann::json& v, Color& out);
 template <>
 struct FieldCodec<Color> {
   static constexpr const char* kind = "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])";
-  static bool Read(const nlohmann::json& v, Color& out, FieldContext&) { return ParseColor(v, out); }
+  static bool Read(const nlohmann::json& v, Color& out, FieldContext&) {
+    return ParseColor(v, out);
+  }
 };
 
 template <>
@@ -264,11 +266,10 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& Field(const std::string& name, M T::*member) {
-    info_.fields.push_back(
-        {name, FieldCodec<M>::kind,
-         [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-           return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
-         }});
+    info_.fields.push_back({name, FieldCodec<M>::kind,
+                            [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+                              return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
+                            }});
     return *this;
   }
 
@@ -287,8 +288,9 @@ class TypeBuilder {
   }
 
   TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
-    info_.operations.push_back(
-        {name, ArgKind::kNone, [op](Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
+    info_.operations.push_back({name, ArgKind::kNone, [op](Component& c, const OperationArg&) {
+                                  (static_cast<T&>(c).*op)();
+                                }});
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(int)) {
@@ -299,19 +301,17 @@ class TypeBuilder {
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(const std::string&)) {
-    info_.operations.push_back(
-        {name, ArgKind::kString, [op](Component& c, const OperationArg& a) {
-           const std::string* v = std::get_if<std::string>(&a);
-           (static_cast<T&>(c).*op)(v ? *v : std::string());
-         }});
+    info_.operations.push_back({name, ArgKind::kString, [op](Component& c, const OperationArg& a) {
+                                  const std::string* v = std::get_if<std::string>(&a);
+                                  (static_cast<T&>(c).*op)(v ? *v : std::string());
+                                }});
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(Object*)) {
-    info_.operations.push_back(
-        {name, ArgKind::kObject, [op](Component& c, const OperationArg& a) {
-           const Ref<Object>* v = std::get_if<Ref<Object>>(&a);
-           (static_cast<T&>(c).*op)(v ? v->get() : nullptr);
-         }});
+    info_.operations.push_back({name, ArgKind::kObject, [op](Component& c, const OperationArg& a) {
+                                  const Ref<Object>* v = std::get_if<Ref<Object>>(&a);
+                                  (static_cast<T&>(c).*op)(v ? v->get() : nullptr);
+                                }});
     return *this;
   }
 

@@ -34,12 +34,13 @@ class MemoryPrefs : public Prefs {
 // (to "<file>.corrupt-<n>") with one log line through `log`, and the store starts empty.
 // Should even a fresh file fail to open, the store keeps working in memory for the run.
 std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path,
-                                      const std::function<void(const std::string&)>& log);
+                                       const std::function<void(const std::string&)>& log);
 
 // Tells the trace of every write (for the headless trace), then writes through.
 class TracedPrefs : public Prefs {
  public:
-  TracedPrefs(std::unique_ptr<Prefs> store, Trace& trace) : store_(std::move(store)), trace_(trace) {}
+  TracedPrefs(std::unique_ptr<Prefs> store, Trace& trace)
+      : store_(std::move(store)), trace_(trace) {}
   int GetInt(const std::string& key, int default_value = 0) const override {
     return store_->GetInt(key, default_value);
   }

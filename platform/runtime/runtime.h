@@ -19,10 +19,10 @@
 namespace engine {
 
 struct RuntimeOptions {
-  std::unique_ptr<Assets> assets;       // empty catalogue if null
-  std::unique_ptr<Prefs> prefs;         // in memory if null
-  std::unique_ptr<AudioDevice> audio;   // a silent recorder if null
-  std::optional<std::uint64_t> seed;    // from the clock if unset
+  std::unique_ptr<Assets> assets;      // empty catalogue if null
+  std::unique_ptr<Prefs> prefs;        // in memory if null
+  std::unique_ptr<AudioDevice> audio;  // a silent recorder if null
+  std::optional<std::uint64_t> seed;   // from the clock if unset
 };
 
 // The engine: the world of objects and every service its components use, run one frame at a

@@ -9,7 +9,8 @@ class GameClock {
   static constexpr double kMaxFrameDelta = 0.1;
 
   void Advance(double real_delta) {
-    double clamped = real_delta < 0 ? 0 : (real_delta > kMaxFrameDelta ? kMaxFrameDelta : real_delta);
+    double clamped =
+        real_delta < 0 ? 0 : (real_delta > kMaxFrameDelta ? kMaxFrameDelta : real_delta);
     delta_ = clamped * scale_;
     now_ += delta_;
     ++frame_;

@@ -15,11 +15,11 @@ struct WindowShape {
 // The 16:9 design frame (17.78 x 10 units) always fits whole: wider windows show more at the
 // sides, narrower ones more above and below.
 constexpr WindowShape kShapes[] = {
-    {1920, 1080, 108, 8.888889f, 5},            // the 16:9 design frame
-    {1280, 720, 72, 8.888889f, 5},              // the same shape, smaller
-    {1024, 768, 57.6f, 8.888889f, 6.666667f},   // a 4:3 tablet
-    {1280, 800, 72, 8.888889f, 5.555556f},      // a 16:10 tablet
-    {2400, 1080, 108, 11.111111f, 5},           // a wide phone lying down
+    {1920, 1080, 108, 8.888889f, 5},              // the 16:9 design frame
+    {1280, 720, 72, 8.888889f, 5},                // the same shape, smaller
+    {1024, 768, 57.6f, 8.888889f, 6.666667f},     // a 4:3 tablet
+    {1280, 800, 72, 8.888889f, 5.555556f},        // a 16:10 tablet
+    {2400, 1080, 108, 11.111111f, 5},             // a wide phone lying down
     {1080, 1920, 60.75f, 8.888889f, 15.802469f},  // a phone held upright
 };
 
@@ -40,7 +40,7 @@ TEST(CameraTest, CornersAndCentreMapToTheWorldExtents) {
         {{w, 0}, {s.half_width, s.half_height, 0}},    // top right
         {{0, h}, {-s.half_width, -s.half_height, 0}},  // bottom left
         {{w, h}, {s.half_width, -s.half_height, 0}},   // bottom right
-        {{w / 2, h / 2}, {0, 0, 0}},       // centre
+        {{w / 2, h / 2}, {0, 0, 0}},                   // centre
     };
     for (const Corner& c : corners) {
       const Vec3 world = camera.ScreenToWorld(c.screen);

@@ -15,7 +15,10 @@ class Stepper : public Component {
 
   std::vector<double> marks;
   int pings = 0;
-  void Ping() { ++pings; marks.push_back(world().clock().Now()); }
+  void Ping() {
+    ++pings;
+    marks.push_back(world().clock().Now());
+  }
 
   Routine Steps(double wait) {
     marks.push_back(world().clock().Now());
