@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/input_recorder.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_renderer.h"
+#include "platform/backend/sdl/sprite_prefetch.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine::sdl {
@@ -114,15 +115,22 @@ void ConnectServices(Runtime& runtime) {
   }
 }
 
+enum class Step { kGoOn, kQuit, kFailed };
+
+// One frame of the game and the input it dispatched.
+Step RunFrame(Runtime& runtime, InputRecorder& recorder, double delta) {
+  if (!runtime.Frame(delta)) {
+    std::fprintf(stderr, "cakeparty: a scene could not be built (see the log above)\n");
+    return Step::kFailed;
+  }
+  recorder.EndFrame(runtime.world().clock().Now());
+  return runtime.app().QuitRequested() ? Step::kQuit : Step::kGoOn;
+}
+
 }  // namespace
 
 int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   std::string error;
-  Window window;
-  if (!window.Open(options, &error)) {
-    std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
-    return 1;
-  }
   ConnectServices(runtime);
   InputRecorder recorder;
   const bool recording = !options.record_path.empty();
@@ -130,14 +138,32 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
     return 1;
   }
+
+  // The first frame loads the boot scene at game time 0, as a replay's does. It runs before the
+  // window opens, so that the scene's sprites can be rasterised on other threads while the
+  // window takes its time; they are drawn at the size the window asks for, which it usually gets
+  // (and if not, the first frame rasterises them as any other would). A full screen's size is
+  // not known until it is open.
+  runtime.camera().SetViewport(options.width, options.height);
+  const Step boot = RunFrame(runtime, recorder, 0);
+  if (boot == Step::kFailed) return 1;
+  if (boot == Step::kQuit) return 0;
+  SpritePrefetch prefetch;
+  if (!options.fullscreen) prefetch.Start(runtime.world(), runtime.camera());
+
+  Window window;
+  if (!window.Open(options, &error)) {
+    std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
+    return 1;
+  }
+  prefetch.HandTo(window.drawer().sprites());
   InputEvents events(runtime, recording ? &recorder : nullptr);
   events.OnToggleFullscreen([&window] { window.ToggleFullscreen(); });
 
   const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
   const double frame_period = 1.0 / window.refresh_rate();
   Uint64 last = SDL_GetPerformanceCounter();
-  // The first frame loads the boot scene at game time 0, as a replay's does.
-  bool first = true;
+  bool first = true;  // the first pass only draws: its frame ran before the window opened
   int presented = 0;
   std::vector<double> frame_ms;
   while (options.max_frames < 0 || presented < options.max_frames) {
@@ -150,15 +176,14 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     const Vec2 size = window.OutputSize();
     runtime.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double delta = first ? 0 : (now - last) / ticks_per_second;
+    const double delta = (now - last) / ticks_per_second;
     last = now;
-    first = false;
-    if (!runtime.Frame(delta)) {
-      std::fprintf(stderr, "cakeparty: a scene could not be built (see the log above)\n");
-      return 1;
+    if (!first) {
+      const Step step = RunFrame(runtime, recorder, delta);
+      if (step == Step::kFailed) return 1;
+      if (step == Step::kQuit) break;
     }
-    recorder.EndFrame(runtime.world().clock().Now());
-    if (runtime.app().QuitRequested()) break;
+    first = false;
     if (window.Hidden()) continue;
 
     window.drawer().Draw(runtime);

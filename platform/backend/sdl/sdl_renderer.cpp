@@ -36,7 +36,22 @@ bool IsQuarterTurn(float degrees) {
 // below what its rasteriser can see) keeps them triangles.
 constexpr float kSoftwareNudge = 1.0f / 64;
 
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+float ParticleAspect(const Sprite& sprite) {
+  return sprite.width_px > 0 ? sprite.height_px / sprite.width_px : 1.0f;
+}
+
 }  // namespace
+
+// Particles in the effect's own space take its scale and turn with it.
+float WorldRenderer::ParticleScale(const ParticleEffect& effect, const Placement& placement) {
+  if (effect.WorldSpace()) return 1;
+  return (std::abs(placement.scale.x) + std::abs(placement.scale.y)) / 2;
+}
 
 Vec2 WorldRenderer::Placement::Apply(Vec2 local) const {
   const float x = local.x * scale.x, y = local.y * scale.y;
@@ -73,16 +88,9 @@ WorldRenderer::Placement WorldRenderer::PlacementOf(const Object& object) {
       {position.x, position.y}, degrees, std::cos(radians), std::sin(radians), {scale.x, scale.y}};
 }
 
-void WorldRenderer::Collect(Runtime& runtime) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  Camera& camera = runtime.camera();
-  camera.SetViewport(width, height);
-  items_.clear();
-  vertices_.clear();
-  sprites_->BeginFrame();
-
-  runtime.world().ForEachObject([&](const Object& object) {
+template <class Visit>
+void WorldRenderer::ForEachDrawn(const World& world, Visit&& visit) {
+  world.ForEachObject([&](const Object& object) {
     if (!object.ActiveInHierarchy()) return;
     bool placed = false;
     Placement placement;
@@ -97,14 +105,62 @@ void WorldRenderer::Collect(Runtime& runtime) {
         placement = PlacementOf(object);
         placed = true;
       }
-      if (image) AddImage(*image, placement, camera);
-      if (text) AddText(*text, placement, camera);
-      if (particles) AddParticles(*particles, placement, camera);
+      if (image) visit(*image, placement);
+      if (text) visit(*text, placement);
+      if (particles) visit(*particles, placement);
     }
   });
+}
+
+void WorldRenderer::Collect(Runtime& runtime) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Camera& camera = runtime.camera();
+  camera.SetViewport(width, height);
+  items_.clear();
+  vertices_.clear();
+  sprites_->BeginFrame();
+
+  ForEachDrawn(runtime.world(),
+               Overloaded{[&](const Image& image, const Placement& placement) {
+                            AddImage(image, placement, camera);
+                          },
+                          [&](const Text& text, const Placement& placement) {
+                            AddText(text, placement, camera);
+                          },
+                          [&](const ParticleEffect& effect, const Placement& placement) {
+                            AddParticles(effect, placement, camera);
+                          }});
 
   AppServices& app = runtime.app();
   sprites_->Prepare([&app](const std::string& line) { app.Log(line); });
+}
+
+std::vector<WorldRenderer::SpriteUse> WorldRenderer::SpritesToDraw(const World& world,
+                                                                   const Camera& camera) {
+  std::vector<SpriteUse> uses;
+  ForEachDrawn(world, Overloaded{[&](const Image& image, const Placement& placement) {
+                                   if (auto bucket = ImageBucket(image, placement, camera))
+                                     uses.push_back({image.GetSprite(), *bucket});
+                                 },
+                                 [](const Text&, const Placement&) {},
+                                 [&](const ParticleEffect& effect, const Placement& placement) {
+                                   if (auto bucket = ParticleBucket(effect, placement, camera))
+                                     uses.push_back({effect.GetSprite(), *bucket});
+                                 }});
+  return uses;
+}
+
+std::optional<int> WorldRenderer::ImageBucket(const Image& image, const Placement& placement,
+                                              const Camera& camera) {
+  const Sprite* sprite = image.GetSprite();
+  const Vec2 size = image.Size();
+  if (!sprite || image.GetColor().a <= 0 || size.x == 0 || size.y == 0) return std::nullopt;
+  const float ppu = camera.PixelsPerUnit();
+  const float screen_w = std::abs(size.x * placement.scale.x) * ppu;
+  const float screen_h = std::abs(size.y * placement.scale.y) * ppu;
+  if (screen_w < 0.01f || screen_h < 0.01f) return std::nullopt;
+  return SpriteCache::BucketFor(*sprite, screen_w, screen_h);
 }
 
 void WorldRenderer::AddImage(const Image& image, const Placement& placement, const Camera& camera) {
@@ -114,11 +170,9 @@ void WorldRenderer::AddImage(const Image& image, const Placement& placement, con
   Item item;
   const Sprite* sprite = image.GetSprite();
   if (sprite) {
-    const float ppu = camera.PixelsPerUnit();
-    const float screen_w = std::abs(size.x * placement.scale.x) * ppu;
-    const float screen_h = std::abs(size.y * placement.scale.y) * ppu;
-    if (screen_w < 0.01f || screen_h < 0.01f) return;
-    item.sprite = sprites_->Request(*sprite, SpriteCache::BucketFor(*sprite, screen_w, screen_h));
+    const std::optional<int> bucket = ImageBucket(image, placement, camera);
+    if (!bucket) return;
+    item.sprite = sprites_->Request(*sprite, *bucket);
     if (!item.sprite) return;
     item.textured = true;
   }
@@ -188,25 +242,33 @@ void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
   items_.push_back(item);
 }
 
+std::optional<int> WorldRenderer::ParticleBucket(const ParticleEffect& effect,
+                                                 const Placement& placement, const Camera& camera) {
+  const Sprite* sprite = effect.GetSprite();
+  const std::vector<Particle>& live = effect.Particles();
+  if (!sprite || live.empty()) return std::nullopt;
+  // One texture for the whole effect, at the size of its largest particle.
+  float largest = 0;
+  for (const Particle& p : live) largest = std::max(largest, std::abs(p.size));
+  const float screen_w = largest * ParticleScale(effect, placement) * camera.PixelsPerUnit();
+  if (screen_w < 0.01f) return std::nullopt;
+  return SpriteCache::BucketFor(*sprite, screen_w, screen_w * ParticleAspect(*sprite));
+}
+
 void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& placement,
                                  const Camera& camera) {
   const std::vector<Particle>& live = effect.Particles();
   if (live.empty()) return;
   const Sprite* sprite = effect.GetSprite();
   const bool local = !effect.WorldSpace();
-  // Particles in the effect's own space take its scale and turn with it.
-  const float scale = local ? (std::abs(placement.scale.x) + std::abs(placement.scale.y)) / 2 : 1;
+  const float scale = ParticleScale(effect, placement);
   const float turn = local ? placement.degrees : 0;
-  const float aspect = sprite && sprite->width_px > 0 ? sprite->height_px / sprite->width_px : 1.0f;
+  const float aspect = sprite ? ParticleAspect(*sprite) : 1.0f;
   Item item;
   if (sprite) {
-    // One texture for the whole effect, at the size of its largest particle.
-    float largest = 0;
-    for (const Particle& p : live) largest = std::max(largest, std::abs(p.size));
-    const float screen_w = largest * scale * camera.PixelsPerUnit();
-    if (screen_w < 0.01f) return;
-    item.sprite =
-        sprites_->Request(*sprite, SpriteCache::BucketFor(*sprite, screen_w, screen_w * aspect));
+    const std::optional<int> bucket = ParticleBucket(effect, placement, camera);
+    if (!bucket) return;
+    item.sprite = sprites_->Request(*sprite, *bucket);
     if (!item.sprite) return;
     item.textured = true;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Object;
 class Image;
 class Text;
 class ParticleEffect;
+class World;
+struct Sprite;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -43,6 +46,14 @@ class WorldRenderer {
   // The two halves of Draw.
   void Collect(Runtime& runtime);
   void Submit();
+
+  struct SpriteUse {
+    const Sprite* sprite;
+    int bucket;
+  };
+  // The sprites that Collect requests for `world` seen through `camera`, with their buckets, in
+  // drawing order (repeats included), so that they can be rasterised before there is a window.
+  static std::vector<SpriteUse> SpritesToDraw(const World& world, const Camera& camera);
 
   // Whether turned pictures go as triangles rather than rotated rectangles; the software
   // renderer's default, as its rotated rectangles are slow. Both look the same.
@@ -77,6 +88,17 @@ class WorldRenderer {
 
   WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts);
   static Placement PlacementOf(const Object& object);
+  // Calls visit(component, placement) for every Image, Text and ParticleEffect a frame draws, in
+  // drawing order.
+  template <class Visit>
+  static void ForEachDrawn(const World& world, Visit&& visit);
+  // The bucket an image's or a particle effect's sprite is drawn at; none if it has no sprite or
+  // draws nothing.
+  static std::optional<int> ImageBucket(const Image& image, const Placement& placement,
+                                        const Camera& camera);
+  static float ParticleScale(const ParticleEffect& effect, const Placement& placement);
+  static std::optional<int> ParticleBucket(const ParticleEffect& effect, const Placement& placement,
+                                           const Camera& camera);
   void AddImage(const Image& image, const Placement& placement, const Camera& camera);
   void AddText(const Text& text, const Placement& placement, const Camera& camera);
   void AddParticles(const ParticleEffect& effect, const Placement& placement, const Camera& camera);

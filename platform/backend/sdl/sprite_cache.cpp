@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 #include "platform/assets/assets.h"
 
@@ -87,12 +88,29 @@ SpriteCache::Entry* SpriteCache::Request(const Sprite& sprite, int bucket) {
 }
 
 void SpriteCache::SizeFor(const Sprite& sprite, int bucket, Entry& entry) const {
+  std::tie(entry.width, entry.height) = PixelSize(sprite, bucket, max_texture_size_);
+}
+
+std::pair<int, int> SpriteCache::PixelSize(const Sprite& sprite, int bucket, int max_texture_size) {
   const float scale = BucketScale(bucket);
   const float w = std::ceil(std::max(1.0f, sprite.width_px * scale));
   const float h = std::ceil(std::max(1.0f, sprite.height_px * scale));
-  const float fit = std::min(1.0f, max_texture_size_ / std::max(w, h));
-  entry.width = std::max(1, static_cast<int>(std::ceil(w * fit)));
-  entry.height = std::max(1, static_cast<int>(std::ceil(h * fit)));
+  const float fit = std::min(1.0f, max_texture_size / std::max(w, h));
+  return {std::max(1, static_cast<int>(std::ceil(w * fit))),
+          std::max(1, static_cast<int>(std::ceil(h * fit)))};
+}
+
+bool SpriteCache::Adopt(const Sprite& sprite, int bucket, const PixelImage& image) {
+  // A guess made before the window existed may not fit this renderer's largest texture.
+  if (std::pair(image.width, image.height) != PixelSize(sprite, bucket, max_texture_size_))
+    return false;
+  auto [it, added] = entries_.try_emplace(Key{&sprite, bucket});
+  Entry& entry = it->second;
+  if (entry.texture) return false;
+  entry.last_used = frame_;
+  if (Upload(entry, image)) return true;
+  if (added) entries_.erase(it);
+  return false;
 }
 
 void SpriteCache::RunJob(Job& job) {
@@ -115,7 +133,8 @@ void SpriteCache::Prepare(const Log& log) {
   std::map<const Sprite*, Job> by_sprite;
   for (const Key& key : pending_) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) continue;
+    // Adopted since it was requested.
+    if (it == entries_.end() || it->second.texture) continue;
     const Sprite& sprite = *key.first;
     Job& job = by_sprite[&sprite];
     job.sprite = &sprite;
@@ -153,16 +172,16 @@ void SpriteCache::Prepare(const Log& log) {
       if (!job->errors[i].empty() && log) {
         log(job->sprite->source + ": sprite " + job->sprite->name + ": " + job->errors[i]);
       }
-      Upload(*job->entries[i].first, job->images[i]);
+      if (Upload(*job->entries[i].first, job->images[i])) ++rasterizations_;
     }
   }
 }
 
-void SpriteCache::Upload(Entry& entry, const PixelImage& image) {
-  if (image.pixels.empty()) return;
+bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
+  if (image.pixels.empty()) return false;
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-  if (!texture) return;
+  if (!texture) return false;
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -171,7 +190,7 @@ void SpriteCache::Upload(Entry& entry, const PixelImage& image) {
   entry.height = image.height;
   entry.bytes = image.pixels.size() * 4;
   bytes_ += entry.bytes;
-  ++rasterizations_;
+  return true;
 }
 
 }  // namespace engine::sdl

@@ -43,6 +43,10 @@ class SpriteCache {
   // the sprite's native pixel size.
   static int BucketFor(const Sprite& sprite, float screen_w, float screen_h);
   static float BucketScale(int bucket);
+  // The largest texture side a cache uses, whatever the renderer allows beyond it.
+  static constexpr int kMaxTextureSize = 4096;
+  // The pixel size a sprite is rasterised at for a bucket, fitted within `max_texture_size`.
+  static std::pair<int, int> PixelSize(const Sprite& sprite, int bucket, int max_texture_size);
 
   // Starts a frame: forgets textures long unused, or the oldest when over budget.
   void BeginFrame();
@@ -52,8 +56,13 @@ class SpriteCache {
   // Rasterises and uploads every requested entry that has no texture yet. Problems with a
   // sprite go to `log`, once per sprite.
   void Prepare(const Log& log);
+  // Takes a sprite rasterised elsewhere (before the renderer existed, see SpritePrefetch) as the
+  // texture for this bucket, so that no frame rasterises it again. Ignored, returning false, if
+  // the bucket already has a texture or the image is not the size this cache would rasterise.
+  bool Adopt(const Sprite& sprite, int bucket, const PixelImage& image);
 
   std::size_t TextureCount() const { return entries_.size(); }
+  // Textures that Prepare rasterised (adopted ones are not counted).
   std::size_t Rasterizations() const { return rasterizations_; }
 
  private:
@@ -74,11 +83,11 @@ class SpriteCache {
 
   void SizeFor(const Sprite& sprite, int bucket, Entry& entry) const;
   static void RunJob(Job& job);
-  void Upload(Entry& entry, const PixelImage& image);
+  bool Upload(Entry& entry, const PixelImage& image);
   void Forget(std::map<Key, Entry>::iterator it);
 
   SDL_Renderer* renderer_;
-  int max_texture_size_ = 4096;
+  int max_texture_size_ = kMaxTextureSize;
   std::map<Key, Entry> entries_;
   std::map<const Sprite*, Document> documents_;
   std::vector<Key> pending_;

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "platform/backend/sdl/sprite_prefetch.h"
+#include "platform/core/object.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tests/unit/sdl_test_support.h"
+#include "tests/unit/test_world.h"
+
+namespace engine::sdl {
+namespace {
+
+using namespace engine::sdl::testing;
+
+// An offscreen software renderer and the world renderer that draws into it.
+struct Target {
+  Target(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())) {
+    std::string error;
+    drawer = WorldRenderer::Create(renderer, &error);
+    EXPECT_TRUE(drawer) << error;
+  }
+  ~Target() {
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  SpriteCache& sprites() { return drawer->sprites(); }
+
+  SurfacePtr surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<WorldRenderer> drawer;
+};
+
+class PrefetchTest : public ::testing::Test {
+ public:  // for the cases' builders
+  PrefetchTest() : test_(Options()) {}
+
+  static RuntimeOptions Options() {
+    UseDummyDrivers();
+    auto assets = std::make_unique<Assets>();
+    assets->AddSprite(MakeSprite("corner", 100, 100,
+                                 "<rect width=\"100\" height=\"100\" fill=\"#0000FF\"/>"
+                                 "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"#FF0000\"/>"));
+    assets->AddSprite(MakeSprite("wide", 2400, 1440,
+                                 "<rect width=\"2400\" height=\"1440\" fill=\"#00FF00\"/>"
+                                 "<circle cx=\"1200\" cy=\"720\" r=\"500\" fill=\"#FF0000\"/>"));
+    assets->AddSprite(MakeSprite("broken", 10, 10, "<rect width=\"10\" height=\"10\""));
+    RuntimeOptions options;
+    options.assets = std::move(assets);
+    return options;
+  }
+
+  World& world() { return test_.world(); }
+  const Sprite* SpriteNamed(const std::string& name) {
+    return test_.runtime().assets().FindSprite(name);
+  }
+
+  Image& AddImage(const std::string& sprite, Vec3 position, Vec2 size, Object* parent = nullptr) {
+    Object& object = world().CreateObject(sprite, parent);
+    object.transform().SetLocalPosition(position);
+    Image& image = object.AddComponent<Image>();
+    image.SetSprite(SpriteNamed(sprite));
+    image.SetSize(size);
+    return image;
+  }
+
+  engine::testing::TestRuntime test_;
+};
+
+TEST_F(PrefetchTest, AdoptedImageIsUploadedWithoutARasterisation) {
+  Target target(64, 64);
+  SpriteCache& cache = target.sprites();
+  const Sprite& sprite = *SpriteNamed("corner");
+  const int bucket = -2;
+  const auto [w, h] = SpriteCache::PixelSize(sprite, bucket, SpriteCache::kMaxTextureSize);
+  std::unique_ptr<SvgDocument> svg = SvgDocument::Parse(sprite.svg, nullptr);
+  ASSERT_TRUE(svg);
+  EXPECT_FALSE(cache.Adopt(sprite, bucket, svg->Rasterize(w + 1, h, nullptr)))
+      << "an image of another size is not what this bucket draws";
+  ASSERT_TRUE(cache.Adopt(sprite, bucket, svg->Rasterize(w, h, nullptr)));
+  EXPECT_FALSE(cache.Adopt(sprite, bucket, svg->Rasterize(w, h, nullptr)))
+      << "a bucket keeps the texture it has";
+
+  cache.BeginFrame();
+  SpriteCache::Entry* entry = cache.Request(sprite, bucket);
+  ASSERT_TRUE(entry);
+  cache.Prepare(nullptr);
+  EXPECT_TRUE(entry->texture);
+  EXPECT_EQ(entry->width, w);
+  EXPECT_EQ(cache.Rasterizations(), 0u);
+  EXPECT_EQ(cache.TextureCount(), 1u);
+
+  // A bucket nothing was adopted for is still rasterised.
+  cache.BeginFrame();
+  cache.Request(sprite, bucket + 4);
+  cache.Prepare(nullptr);
+  EXPECT_EQ(cache.Rasterizations(), 1u);
+}
+
+// Each world is drawn once from nothing and once after a prefetch for the same output size:
+// the prefetch must rasterise exactly what the frame asks for, so that the frame rasterises
+// nothing, keeps no texture the plain frame would not have, and looks the same.
+TEST_F(PrefetchTest, PrefetchRasterisesWhatTheFrameDraws) {
+  struct Case {
+    const char* name;
+    int width, height;
+    void (*build)(PrefetchTest&);
+  } cases[] = {
+      {"a background wider than the window", 1920, 1080,
+       [](PrefetchTest& t) {
+         t.AddImage("wide", {0, 0, 0}, {20, 12});
+       }},
+      {"the same world in a smaller window", 1280, 720,
+       [](PrefetchTest& t) {
+         t.AddImage("wide", {0, 0, 0}, {20, 12});
+       }},
+      {"a child scaled, turned and mirrored under a scaled parent", 640, 360,
+       [](PrefetchTest& t) {
+         Image& parent = t.AddImage("corner", {-2, 0, 0}, {1, 1});
+         parent.transform().SetLocalScale({2, 2, 1});
+         Image& child = t.AddImage("corner", {1, 1, 0}, {3, 1.5f}, &parent.object());
+         child.transform().SetLocalScale({-1.5f, 1, 1});
+         child.transform().SetLocalRotation(30);
+       }},
+      {"a partly filled picture", 640, 360,
+       [](PrefetchTest& t) {
+         Image& image = t.AddImage("corner", {0, 0, 0}, {4, 4});
+         image.SetFillMethod(FillMethod::kRadial);
+         image.SetFillAmount(0.6f);
+       }},
+      {"hidden, disabled, transparent, unreadable and tiny pictures draw nothing", 640, 360,
+       [](PrefetchTest& t) {
+         t.AddImage("corner", {0, 0, 0}, {1, 1}).object().SetActive(false);
+         t.AddImage("wide", {0, 0, 0}, {1, 1}).SetEnabled(false);
+         t.AddImage("wide", {0, 0, 0}, {2, 2}).SetAlpha(0);
+         t.AddImage("corner", {0, 0, 0}, {1e-5f, 1e-5f});
+         t.AddImage("broken", {0, 0, 0}, {1, 1});
+         t.AddImage("corner", {3, 0, 0}, {1, 1});
+       }},
+      {"particles and text beside a picture", 640, 360,
+       [](PrefetchTest& t) {
+         Object& sparks = t.world().CreateObject("Sparks");
+         ParticleEffect& effect = sparks.AddComponent<ParticleEffect>();
+         effect.SetSprite(t.SpriteNamed("corner"));
+         effect.SetRate(60);
+         effect.SetSpeed({0, 0});
+         effect.SetLifetime({10, 10});
+         effect.SetSizes(1.5f, 1.5f);
+         effect.Play();
+         Text& text = t.world().CreateObject("Label").AddComponent<Text>();
+         text.SetText("Hello");
+         text.SetFontSize(1);
+         t.AddImage("corner", {2, 2, 0}, {6, 6});
+         t.test_.Frames(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    world().DestroyAll();
+    world().Sweep();
+    c.build(*this);
+    Camera camera;
+    camera.SetViewport(c.width, c.height);
+    const std::vector<WorldRenderer::SpriteUse> uses =
+        WorldRenderer::SpritesToDraw(world(), camera);
+    const std::set<std::pair<const Sprite*, int>> distinct = [&] {
+      std::set<std::pair<const Sprite*, int>> set;
+      for (const auto& use : uses) {
+        if (use.sprite != SpriteNamed("broken")) set.insert({use.sprite, use.bucket});
+      }
+      return set;
+    }();
+
+    Target plain(c.width, c.height);
+    plain.drawer->Draw(test_.runtime());
+    SDL_RenderFlush(plain.renderer);
+    EXPECT_EQ(plain.sprites().Rasterizations(), distinct.size()) << c.name;
+
+    Target prefetched(c.width, c.height);
+    SpritePrefetch prefetch;
+    prefetch.Start(world(), camera);
+    EXPECT_EQ(prefetch.HandTo(prefetched.sprites()), static_cast<int>(distinct.size())) << c.name;
+    prefetched.drawer->Draw(test_.runtime());
+    SDL_RenderFlush(prefetched.renderer);
+    EXPECT_EQ(prefetched.sprites().Rasterizations(), 0u) << c.name;
+    EXPECT_EQ(prefetched.sprites().TextureCount(), plain.sprites().TextureCount()) << c.name;
+
+    const SDL_Surface& a = *plain.surface;
+    const SDL_Surface& b = *prefetched.surface;
+    EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<std::size_t>(a.pitch) * a.h), 0)
+        << c.name << ": the prefetched frame looks different";
+  }
+}
+
+}  // namespace
+}  // namespace engine::sdl
