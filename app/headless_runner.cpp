@@ -35,7 +35,6 @@ void HeadlessRunner::Print(const nlohmann::json& event) {
 
 bool HeadlessRunner::Frame() {
   if (!runtime_.Frame(kFrame)) {
-    scene_failed_ = true;
     return Fail("the scene to build", "problems in its file (see the log lines above)");
   }
   return true;

@@ -46,7 +46,6 @@ class HeadlessRunner {
   std::ostream& out_;
   ScreenshotFn screenshot_;
   engine::Vec3 pointer_{0, 0, 0};
-  bool scene_failed_ = false;
   Failure failure_;
 };
 

@@ -78,7 +78,6 @@ class World {
   Prefs& prefs() const { return *prefs_; }
   AppServices& app() const { return *app_; }
   Assets& assets() const { return *assets_; }
-  bool HasTweens() const { return tweens_ != nullptr; }
   bool HasPhysics() const { return physics_ != nullptr; }
 
   void SetTweens(TweenEngine* s) { tweens_ = s; }
@@ -104,7 +103,6 @@ class World {
   void Disable(Component& component);
   void DestroyTree(Object& object);
   void DestroyComponent(Component& component);
-  void Log(const std::string& line);
 
   TypeRegistry& types_;
   GameClock clock_;
