@@ -18,9 +18,17 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
   engine::SceneManager scenes(scratch, assets);
   const std::string folder = assets.Folder() + "/scenes";
   add(scenes.LoadSceneList(folder));
+  // Counts such as the number of cakes are defined in one scene and needed in others, so they
+  // are compared once every scene has been read.
+  std::vector<engine::CountUse> counts;
   for (const engine::SceneEntry& entry : scenes.SceneList()) {
-    add(engine::CheckSceneFile(types, assets, folder + "/" + entry.file));
+    engine::SceneBuildResult result =
+        engine::CheckSceneFile(types, assets, folder + "/" + entry.file);
+    add(result.problems);
+    counts.insert(counts.end(), result.counts.begin(), result.counts.end());
   }
+  engine::CountTable defined;
+  add(engine::CheckCounts(counts, defined));
   for (const auto& [name, sound] : assets.Sounds()) {
     engine::audio::SynthResult result = engine::audio::Synthesize(sound.description);
     for (const std::string& e : result.errors) problems.push_back(sound.source + ": " + e);

@@ -31,6 +31,7 @@ std::vector<fs::path> FilesOf(const std::string& folder, const std::string& exte
 std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
   auto assets = std::make_unique<Assets>();
   assets->folder_ = folder;
+  assets->prefab_folders_.push_back(folder + "/prefabs");
   if (!fs::is_directory(folder)) {
     assets->problems_.push_back(folder + ": no such asset folder");
     return assets;
@@ -51,6 +52,7 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
         assets->problems_.push_back(settings + ": no such asset folder " + base);
       } else {
         assets->LoadArtAndSounds(base);
+        assets->prefab_folders_.push_back(base + "/prefabs");
       }
     } else {
       assets->problems_.push_back(settings + ": should be {\"art_and_sounds_from\": \"FOLDER\"}");

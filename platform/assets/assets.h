@@ -29,8 +29,10 @@ struct SoundAsset {
 //   art/*.svg                one sprite per file, named after the file
 //   art/variants.json        colour-variant families: one template SVG, one sprite per variant
 //   sounds/*.json            one sound per file, named after the file
+//   prefabs/*.json           object trees that scenes place by name (the scene loader reads them)
 //   assets.json              optional: {"art_and_sounds_from": "FOLDER"} loads that folder's
-//                            art and sounds first (a folder of test scenes borrows the game's)
+//                            art and sounds first, and looks there for prefabs the folder
+//                            lacks (a folder of test scenes borrows the game's)
 class Assets {
  public:
   // Reads the folder's catalogue. Problems (an SVG without a size, a variant missing a slot,
@@ -47,6 +49,9 @@ class Assets {
   const std::map<std::string, Sprite>& Sprites() const { return sprites_; }
   const std::map<std::string, SoundAsset>& Sounds() const { return sounds_; }
   const std::vector<std::string>& Problems() const { return problems_; }
+  // Where prefab files are looked for, in order: the folder's own prefabs/, then the borrowed
+  // folder's.
+  const std::vector<std::string>& PrefabFolders() const { return prefab_folders_; }
 
  private:
   void LoadArtAndSounds(const std::string& folder);
@@ -55,6 +60,7 @@ class Assets {
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, SoundAsset> sounds_;
   std::vector<std::string> problems_;
+  std::vector<std::string> prefab_folders_;
 };
 
 // Scene-file scale: sprites' pixel sizes become world units at this many pixels a unit.

@@ -36,10 +36,22 @@ class FieldContext {
   virtual void Error(const std::string& message) = 0;
 };
 
-// How a C++ field type reads from a scene file's JSON value. Each field type the scenes use has
-// one specialisation; `kind` names the expected value for error messages.
+// How a C++ field type reads from a scene file's JSON value, and writes its value back in the
+// same form (for `inspect` and tools). Each field type the scenes use has one specialisation;
+// `kind` names the expected value for error messages.
 template <class T, class Enable = void>
 struct FieldCodec;
+
+// A number as a scene file writes it: whole values as integers, a float in the shortest form
+// that reads back as the same float (0.3, not 0.30000001192092896).
+nlohmann::json NumberJson(float value);
+nlohmann::json NumberJson(double value);
+// "#RRGGBBAA", upper-case.
+std::string ColorText(Color color);
+// An object's path from the scene root, or null for none (or destroyed).
+nlohmann::json ObjectPathJson(const Object* object);
+nlohmann::json SpriteNameJson(const Sprite* sprite);
+nlohmann::json SoundNameJson(const SoundAsset* sound);
 
 template <>
 struct FieldCodec<bool> {
@@ -49,6 +61,7 @@ struct FieldCodec<bool> {
     out = v.get<bool>();
     return true;
   }
+  static nlohmann::json Write(const bool& value) { return value; }
 };
 
 template <class T>
@@ -59,6 +72,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     out = v.get<T>();
     return true;
   }
+  static nlohmann::json Write(const T& value) { return value; }
 };
 
 template <class T>
@@ -69,6 +83,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = v.get<T>();
     return true;
   }
+  static nlohmann::json Write(const T& value) { return NumberJson(value); }
 };
 
 template <>
@@ -79,6 +94,7 @@ struct FieldCodec<std::string> {
     out = v.get<std::string>();
     return true;
   }
+  static nlohmann::json Write(const std::string& value) { return value; }
 };
 
 template <>
@@ -92,6 +108,9 @@ struct FieldCodec<Vec3> {
     out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
     return true;
   }
+  static nlohmann::json Write(const Vec3& value) {
+    return {NumberJson(value.x), NumberJson(value.y), NumberJson(value.z)};
+  }
 };
 
 template <>
@@ -101,6 +120,9 @@ struct FieldCodec<Vec2> {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
+  }
+  static nlohmann::json Write(const Vec2& value) {
+    return {NumberJson(value.x), NumberJson(value.y)};
   }
 };
 
@@ -113,6 +135,7 @@ struct FieldCodec<Color> {
   static bool Read(const nlohmann::json& v, Color& out, FieldContext&) {
     return ParseColor(v, out);
   }
+  static nlohmann::json Write(const Color& value) { return ColorText(value); }
 };
 
 template <>
@@ -127,6 +150,7 @@ struct FieldCodec<Ref<Object>> {
     out = ctx.ResolveObject(v.get<std::string>());
     return true;  // an unresolved path was reported by the context
   }
+  static nlohmann::json Write(const Ref<Object>& value) { return ObjectPathJson(value.get()); }
 };
 
 template <class C>
@@ -140,6 +164,10 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     if (!v.is_string()) return false;
     out = static_cast<C*>(ctx.ResolveComponent(v.get<std::string>(), typeid(C), ""));
     return true;
+  }
+  static nlohmann::json Write(const Ref<C>& value) {
+    const C* component = value.get();
+    return ObjectPathJson(component ? &component->object() : nullptr);
   }
 };
 
@@ -155,6 +183,7 @@ struct FieldCodec<const Sprite*> {
     out = ctx.ResolveSprite(v.get<std::string>());
     return true;
   }
+  static nlohmann::json Write(const Sprite* const& value) { return SpriteNameJson(value); }
 };
 
 template <>
@@ -169,6 +198,7 @@ struct FieldCodec<const SoundAsset*> {
     out = ctx.ResolveSound(v.get<std::string>());
     return true;
   }
+  static nlohmann::json Write(const SoundAsset* const& value) { return SoundNameJson(value); }
 };
 
 template <class T>
@@ -187,6 +217,11 @@ struct FieldCodec<std::vector<T>> {
     }
     return true;
   }
+  static nlohmann::json Write(const std::vector<T>& value) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const T& item : value) list.push_back(FieldCodec<T>::Write(item));
+    return list;
+  }
 };
 
 template <class T, std::size_t N>
@@ -203,6 +238,11 @@ struct FieldCodec<std::array<T, N>> {
       }
     }
     return true;
+  }
+  static nlohmann::json Write(const std::array<T, N>& value) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const T& item : value) list.push_back(FieldCodec<T>::Write(item));
+    return list;
   }
 };
 
@@ -226,16 +266,46 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     ctx.Error("unknown value \"" + v.get<std::string>() + "\" (expected one of: " + all + ")");
     return true;
   }
+  static nlohmann::json Write(const E& value) {
+    for (const auto& [name, named] : EnumNames<E>::values) {
+      if (named == value) return name;
+    }
+    return nullptr;
+  }
 };
 
 // The argument of an operation reached by name: none, a whole number, a string or an object.
 using OperationArg = std::variant<std::monostate, int, std::string, Ref<Object>>;
 enum class ArgKind { kNone, kInt, kString, kObject };
 
+// What the code relies on in a field, checked once the scene's values are all read (the rules
+// are declared on the type, see TypeBuilder::Required and the list rules below).
+struct FieldRules {
+  bool required = false;       // a reference that must be set; in a list, every entry
+  std::size_t min_items = 0;   // a list holding at least this many entries
+  std::vector<std::string> at_least_as_long_as;  // other list fields of the same component
+  std::vector<std::string> as_long_as;           // ... that must be exactly as long
+  std::string defines_count;   // this list's length is the game-wide count of that name
+  std::string at_least_count;  // this list holds an entry for each of that count
+};
+
+// How the rules see a field's value: how many entries a list holds, and which entries (or,
+// for a single reference, entry 0) are unset.
+struct FieldShape {
+  std::function<std::size_t(const Component&)> size;  // null for a value that is not a list
+  std::function<std::vector<std::size_t>(const Component&)> unset;  // null if never unset
+};
+
 struct FieldInfo {
   std::string name;
   std::string kind;
   std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read;
+  FieldShape shape;
+  FieldRules rules;
+  // The value now, in its scene-file form.
+  std::function<nlohmann::json(const Component&)> write;
+  // State the component keeps but a scene does not set (see TypeBuilder::State).
+  bool state = false;
 };
 
 struct OperationInfo {
@@ -252,6 +322,8 @@ struct TypeInfo {
   std::function<Component&(Object&)> create;  // null for abstract types
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Component types that must be somewhere in the same scene (such as the sound manager).
+  std::vector<std::type_index> needs_in_scene;
 
   // Own first, then the base types'.
   const FieldInfo* FindField(const std::string& field_name) const;
@@ -259,10 +331,88 @@ struct TypeInfo {
   bool IsA(const TypeInfo& other) const;
 };
 
+// The values a required field may leave unset: references, sprites and sounds.
+template <class V>
+struct Nullable : std::false_type {};
+template <class V>
+struct Nullable<Ref<V>> : std::true_type {};
+template <>
+struct Nullable<const Sprite*> : std::true_type {};
+template <>
+struct Nullable<const SoundAsset*> : std::true_type {};
+
+template <class V>
+struct IsList : std::false_type {};
+template <class V>
+struct IsList<std::vector<V>> : std::true_type {};
+template <class V, std::size_t N>
+struct IsList<std::array<V, N>> : std::true_type {};
+
+template <class T, class M>
+FieldShape ShapeOf(M T::*member) {
+  FieldShape shape;
+  if constexpr (IsList<M>::value) {
+    shape.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+    if constexpr (Nullable<typename M::value_type>::value) {
+      shape.unset = [member](const Component& c) {
+        std::vector<std::size_t> unset;
+        const M& list = static_cast<const T&>(c).*member;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          if (!list[i]) unset.push_back(i);
+        }
+        return unset;
+      };
+    }
+  } else if constexpr (Nullable<M>::value) {
+    shape.unset = [member](const Component& c) {
+      return static_cast<const T&>(c).*member ? std::vector<std::size_t>{}
+                                               : std::vector<std::size_t>{0};
+    };
+  }
+  return shape;
+}
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // Rules for the field declared last; a scene that breaks one is refused with a problem line
+  // naming the field, before any of its components runs.
+  // The code uses the reference (or every entry of the list) without checking it.
+  TypeBuilder& Required() {
+    info_.fields.back().rules.required = true;
+    return *this;
+  }
+  TypeBuilder& MinItems(std::size_t count) {
+    info_.fields.back().rules.min_items = count;
+    return *this;
+  }
+  // Indexed in step with the other list, which may be shorter.
+  TypeBuilder& AtLeastAsLongAs(const std::string& other_field) {
+    info_.fields.back().rules.at_least_as_long_as.push_back(other_field);
+    return *this;
+  }
+  TypeBuilder& AsLongAs(const std::string& other_field) {
+    info_.fields.back().rules.as_long_as.push_back(other_field);
+    return *this;
+  }
+  // The list's length is a count the whole game shares (such as the number of cakes); lists of
+  // other scenes declare that they hold an entry for each with AtLeastCount.
+  TypeBuilder& DefinesCount(const std::string& count) {
+    info_.fields.back().rules.defines_count = count;
+    return *this;
+  }
+  TypeBuilder& AtLeastCount(const std::string& count) {
+    info_.fields.back().rules.at_least_count = count;
+    return *this;
+  }
+  // The component reaches a component of type C elsewhere in its scene.
+  template <class C>
+  TypeBuilder& NeedsInScene() {
+    info_.needs_in_scene.push_back(typeid(C));
+    return *this;
+  }
 
   template <class M>
   TypeBuilder& Field(const std::string& name, M T::*member) {
@@ -270,12 +420,17 @@ class TypeBuilder {
                             [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
                               return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
                             }});
+    info_.fields.back().shape = ShapeOf<T, M>(member);
+    info_.fields.back().write = [member](const Component& c) {
+      return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+    };
     return *this;
   }
 
-  // A field whose value is applied through a setter (such as an Image's sprite).
-  template <class V>
-  TypeBuilder& Property(const std::string& name, void (T::*setter)(V)) {
+  // A field whose value is applied through a setter (such as an Image's sprite) and read back
+  // through a getter.
+  template <class G, class V>
+  TypeBuilder& Property(const std::string& name, G (T::*getter)() const, void (T::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
     info_.fields.push_back({name, FieldCodec<Value>::kind,
                             [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) {
@@ -284,7 +439,27 @@ class TypeBuilder {
                               (static_cast<T&>(c).*setter)(std::move(value));
                               return true;
                             }});
+    info_.fields.back().write = [getter](const Component& c) {
+      return FieldCodec<Value>::Write(Value((static_cast<const T&>(c).*getter)()));
+    };
     return *this;
+  }
+
+  // State the component keeps while it runs (playing, pressed, dragged): `inspect` shows it by
+  // this name in its scene-file form, and a scene file that sets it is refused.
+  template <class G>
+  TypeBuilder& State(const std::string& name, G (T::*getter)() const) {
+    using Value = std::remove_cvref_t<G>;
+    return AddState(name, FieldCodec<Value>::kind, [getter](const Component& c) {
+      return FieldCodec<Value>::Write(Value((static_cast<const T&>(c).*getter)()));
+    });
+  }
+  template <class M>
+    requires(!std::is_function_v<M>)
+  TypeBuilder& State(const std::string& name, M T::*member) {
+    return AddState(name, FieldCodec<M>::kind, [member](const Component& c) {
+      return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+    });
   }
 
   TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
@@ -316,6 +491,20 @@ class TypeBuilder {
   }
 
  private:
+  TypeBuilder& AddState(const std::string& name, const char* kind,
+                        std::function<nlohmann::json(const Component&)> write) {
+    FieldInfo& info = info_.fields.emplace_back();
+    info.name = name;
+    info.kind = kind;
+    info.read = [](Component&, const nlohmann::json&, FieldContext& ctx) {
+      ctx.Error("is state, not a scene field");
+      return true;
+    };
+    info.write = std::move(write);
+    info.state = true;
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

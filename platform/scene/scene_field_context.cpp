@@ -16,12 +16,12 @@ std::vector<std::string> KeysOf(const Map& map) {
 
 }  // namespace
 
-Object* SceneFieldContext::FindPath(const std::vector<Object*>& roots, const std::string& path) {
+Object* PathScope::Find(const std::string& path) const {
   std::size_t slash = path.find('/');
   const std::string head = path.substr(0, slash);
   // Like World::Find: every root of that name is tried, for duplicate root names.
-  for (Object* root : roots) {
-    if (root->IsDestroyed() || root->Name() != head) continue;
+  for (const auto& [name, root] : roots) {
+    if (root->IsDestroyed() || name != head) continue;
     if (slash == std::string::npos) return root;
     if (Object* found = root->Find(path.substr(slash + 1))) return found;
   }
@@ -29,7 +29,7 @@ Object* SceneFieldContext::FindPath(const std::vector<Object*>& roots, const std
 }
 
 Object* SceneFieldContext::ResolveObject(const std::string& path) {
-  Object* found = path.empty() ? nullptr : FindPath(roots_, path);
+  Object* found = path.empty() || !scope_ ? nullptr : scope_->Find(path);
   if (!found) Error("no object at path \"" + path + "\"");
   return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/type_registry.h"
@@ -10,17 +11,28 @@ namespace engine {
 class Assets;
 class Object;
 
-// Resolves a scene file's names while the scene is built: object paths among the scene's own
-// roots, components on them, sprites and sounds in the catalogue. Each failure becomes one
-// problem line prefixed with the place being read ("FILE: OBJECT/PATH: Type.field").
+// Where the paths written in one file start: a scene file's root objects, or a prefab's own
+// root, under the name each file gives them (a placed prefab may be renamed by its scene).
+struct PathScope {
+  std::vector<std::pair<std::string, Object*>> roots;
+
+  // The object at `path` ("Canvas/Menu"), without reporting; null if none.
+  Object* Find(const std::string& path) const;
+};
+
+// Resolves a scene file's names while the scene is built: object paths within the scope of the
+// file being read, components on them, sprites and sounds in the catalogue. Each failure
+// becomes one problem line prefixed with the place being read ("FILE: OBJECT/PATH: Type.field").
 class SceneFieldContext : public FieldContext {
  public:
   SceneFieldContext(const TypeRegistry& types, const Assets& assets,
-                    const std::vector<Object*>& roots, std::vector<std::string>& problems)
-      : types_(types), assets_(assets), roots_(roots), problems_(problems) {}
+                    std::vector<std::string>& problems)
+      : types_(types), assets_(assets), problems_(problems) {}
 
   // Where the following problems are, such as "Menu.json: Canvas/Play: Button.on_click".
   void SetPlace(std::string place) { place_ = std::move(place); }
+  // Whose paths the following values use.
+  void SetScope(const PathScope* scope) { scope_ = scope; }
 
   Object* ResolveObject(const std::string& path) override;
   Component* ResolveComponent(const std::string& path, std::type_index type,
@@ -29,14 +41,11 @@ class SceneFieldContext : public FieldContext {
   const SoundAsset* ResolveSound(const std::string& name) override;
   void Error(const std::string& message) override;
 
-  // An object by path among `roots` ("Canvas/Menu"), without reporting; null if none.
-  static Object* FindPath(const std::vector<Object*>& roots, const std::string& path);
-
  private:
   const TypeRegistry& types_;
   const Assets& assets_;
-  const std::vector<Object*>& roots_;
   std::vector<std::string>& problems_;
+  const PathScope* scope_ = nullptr;
   std::string place_;
 };
 

@@ -1,19 +1,31 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
 #include "platform/assets/assets.h"
 #include "platform/assets/json_file.h"
 #include "platform/core/object.h"
 #include "platform/core/operation_binding.h"
 #include "platform/core/world.h"
 #include "platform/scene/closest_name.h"
+#include "platform/scene/prefab_library.h"
 #include "platform/scene/scene_field_context.h"
 
 namespace engine {
 namespace {
 
+// A key an author may put on any object or component to say something; the loader skips it.
+constexpr const char* kComment = "//";
+
 const std::vector<std::string> kSceneKeys = {"objects"};
 const std::vector<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
                                               "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab",     "name",     "active",
+                                                "position",   "rotation", "scale",
+                                                "components", "children", "overrides"};
 
 // A value as a problem line quotes it: short values as written, long ones by their kind.
 std::string Describe(const nlohmann::json& v) {
@@ -32,24 +44,32 @@ std::vector<std::string> FieldNames(const TypeInfo& type) {
   return names;
 }
 
-std::string Join(const std::vector<std::string>& names) {
+std::string Join(const std::vector<std::string>& names, const char* separator = ", ") {
   std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  for (const std::string& name : names) out += (out.empty() ? "" : separator) + name;
   return out;
 }
 
-// Builds one scene in passes: the whole tree with its components while the lifecycle waits,
-// then every component's fields (so that paths to objects later in the file resolve), then,
+std::string ChildPath(const std::string& parent_path, const std::string& name) {
+  return parent_path.empty() ? name : parent_path + "/" + name;
+}
+
+// Builds one scene in passes: the whole tree with its components (prefabs placed where the
+// file names them) while the lifecycle waits, then every component's fields (so that paths to
+// objects later in the file resolve), then the rules the types declare on their fields, then,
 // if nothing was wrong, the lifecycle.
 class SceneBuilder {
  public:
   SceneBuilder(World& world, const Assets& assets, std::string file)
-      : world_(world), file_(std::move(file)), context_(world.types(), assets, roots_, problems_) {}
+      : world_(world), prefabs_(assets), context_(world.types(), assets, problems_) {
+    files_.push_back({std::move(file), &scopes_.emplace_back(), {}});
+  }
 
-  std::vector<std::string> Build(const nlohmann::json& scene, bool run_lifecycle) {
+  SceneBuildResult Build(const nlohmann::json& scene, bool run_lifecycle) {
     world_.SuspendLifecycle();
     BuildTree(scene);
-    for (const PendingComponent& pending : components_) ReadFields(pending);
+    for (PendingComponent& pending : components_) ReadFields(pending);
+    CheckRules();
     if (!problems_.empty()) {
       // Nothing was created yet, so destroying calls no lifecycle step of these components.
       for (Object* root : roots_) world_.Destroy(*root);
@@ -58,16 +78,30 @@ class SceneBuilder {
     } else if (run_lifecycle) {
       world_.ResumeLifecycle();
     }
-    return std::move(problems_);
+    return {std::move(problems_), std::move(counts_)};
   }
 
  private:
+  // One file being read: the scene's, or a prefab's placed by it. `label` is the FILE of
+  // problem lines; a prefab's says where it was placed.
+  struct File {
+    std::string label;
+    PathScope* scope;
+    std::vector<std::string> prefab_chain;  // the prefabs being placed, outermost first
+  };
+  // Values for a component's fields and where they were written: the component's own entry,
+  // then the overrides of each instance that placed it, innermost first, so the outermost wins.
+  struct FieldSource {
+    const nlohmann::json* values;
+    const PathScope* scope;
+    std::string place;  // "FILE: PATH: Type"
+  };
   struct PendingComponent {
     Component* component;
     const TypeInfo* type;
-    const nlohmann::json* node;
     Object* object;
-    std::string place;  // "FILE: PATH: Type"
+    std::vector<FieldSource> sources;
+    std::set<std::string> unreadable;  // fields that had a problem of their own
   };
 
   void Problem(const std::string& place, const std::string& what) {
@@ -75,56 +109,58 @@ class SceneBuilder {
   }
 
   void BuildTree(const nlohmann::json& scene) {
+    const File& file = files_.front();
     if (!scene.is_object()) {
-      return Problem(file_, "a scene file should be an object {\"objects\": [...]}");
+      return Problem(file.label, "a scene file should be an object {\"objects\": [...]}");
     }
     for (const auto& [key, value] : scene.items()) {
-      if (key != "objects")
-        Problem(file_, "unknown key \"" + key + "\"" + DidYouMean(key, kSceneKeys));
+      if (key != "objects" && key != kComment)
+        Problem(file.label, "unknown key \"" + key + "\"" + DidYouMean(key, kSceneKeys));
     }
     auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) {
-      return Problem(file_, "\"objects\" should be the list of the scene's root objects");
+      return Problem(file.label, "\"objects\" should be the list of the scene's root objects");
     }
-    for (std::size_t i = 0; i < objects->size(); ++i) BuildObject((*objects)[i], nullptr, "", i);
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+      BuildObject((*objects)[i], nullptr, "", i, 0);
+    }
   }
 
-  void BuildObject(const nlohmann::json& node, Object* parent, const std::string& parent_path,
-                   std::size_t index) {
+  // Builds the object `node` of file `file_index` under `parent`; `parent_path` is the parent's
+  // path in that file ("" for the file's roots). Returns the object, or null if none was made.
+  Object* BuildObject(const nlohmann::json& node, Object* parent, const std::string& parent_path,
+                      std::size_t index, std::size_t file_index) {
+    const File& file = files_[file_index];
     // Objects without a usable name are placed by their index among their siblings.
-    const std::string by_index =
-        (parent_path.empty() ? "" : parent_path + "/") + "[" + std::to_string(index) + "]";
+    const std::string by_index = ChildPath(parent_path, "[" + std::to_string(index) + "]");
     if (!node.is_object()) {
-      return Problem(file_ + ": " + by_index,
-                     "an object should be a JSON object, not " + Describe(node));
+      return Problem(file.label + ": " + by_index,
+                     "an object should be a JSON object, not " + Describe(node)),
+             nullptr;
     }
-    std::string name = ReadName(node, file_ + ": " + by_index);
-    const std::string path =
-        name.empty() ? by_index : (parent_path.empty() ? "" : parent_path + "/") + name;
-    const std::string place = file_ + ": " + path;
+    if (node.contains("prefab")) return PlacePrefab(node, parent, parent_path, index, file_index);
+    std::string name = ReadName(node, file.label + ": " + by_index);
+    const std::string path = name.empty() ? by_index : ChildPath(parent_path, name);
+    const std::string place = file.label + ": " + path;
 
     Object& object = world_.CreateObject(name, parent);
     if (!parent) roots_.push_back(&object);
-    for (const auto& [key, value] : node.items()) {
-      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
-        Problem(place, "unknown key \"" + key + "\"" + DidYouMean(key, kObjectKeys));
-      }
-    }
+    if (parent_path.empty()) file.scope->roots.emplace_back(name, &object);
+    CheckKeys(node, kObjectKeys, place);
     ReadPlacement(node, object, place);
-    if (auto active = node.find("active"); active != node.end()) {
-      if (!active->is_boolean()) {
-        Problem(place, "active: expected true or false, got " + Describe(*active));
-      } else if (!active->get<bool>()) {
-        // Components are not created yet, so this only sets the flag they will see.
-        object.SetActive(false);
-      }
-    }
+    ReadComponentsAndChildren(node, object, path, file_index);
+    return &object;
+  }
+
+  void ReadComponentsAndChildren(const nlohmann::json& node, Object& object,
+                                 const std::string& path, std::size_t file_index) {
+    const std::string place = files_[file_index].label + ": " + path;
     if (auto components = node.find("components"); components != node.end()) {
       if (!components->is_array()) {
         Problem(place, "components: expected a list of components, got " + Describe(*components));
       } else {
         for (std::size_t i = 0; i < components->size(); ++i) {
-          AddComponent((*components)[i], i, object, place);
+          AddComponent((*components)[i], i, object, place, file_index);
         }
       }
     }
@@ -132,9 +168,113 @@ class SceneBuilder {
       if (!children->is_array()) {
         Problem(place, "children: expected a list of objects, got " + Describe(*children));
       } else {
+        // Children added by a placed prefab come after the prefab's own.
+        const std::size_t first = object.ChildCount();
         for (std::size_t i = 0; i < children->size(); ++i) {
-          BuildObject((*children)[i], &object, path, i);
+          BuildObject((*children)[i], &object, path, first + i, file_index);
         }
+      }
+    }
+  }
+
+  // {"prefab": "NAME", ...}: the prefab's tree, built in its own file's scope, then what the
+  // placing file changes: name, placement, activity, extra components and children, and the
+  // values of fields of the prefab's components ("overrides").
+  Object* PlacePrefab(const nlohmann::json& node, Object* parent, const std::string& parent_path,
+                      std::size_t index, std::size_t file_index) {
+    const std::string by_index = ChildPath(parent_path, "[" + std::to_string(index) + "]");
+    const std::string outer_label = files_[file_index].label;
+    const nlohmann::json& prefab_name = node["prefab"];
+    if (!prefab_name.is_string()) {
+      return Problem(outer_label + ": " + by_index,
+                     "prefab: expected the name of a prefab, got " + Describe(prefab_name)),
+             nullptr;
+    }
+    const std::string name = prefab_name.get<std::string>();
+    std::string instance_name;
+    if (node.contains("name")) instance_name = ReadName(node, outer_label + ": " + by_index);
+    const std::string at = ChildPath(parent_path, instance_name.empty() ? name : instance_name);
+    const std::string place = outer_label + ": " + at;
+    CheckKeys(node, kInstanceKeys, place);
+
+    std::vector<std::string> chain = files_[file_index].prefab_chain;
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+      chain.push_back(name);
+      return Problem(place, "prefab \"" + name + "\" includes itself (" + Join(chain, " > ") + ")"),
+             nullptr;
+    }
+    const PrefabLibrary::Prefab& prefab = prefabs_.Find(name);
+    if (prefab.root.is_null()) return Problem(place, prefab.error), nullptr;
+
+    chain.push_back(name);
+    files_.push_back({prefab.file + " (placed at " + place + ")", &scopes_.emplace_back(), chain});
+    const std::size_t prefab_file = files_.size() - 1;
+    const std::size_t first_component = components_.size();
+    Object* root = BuildObject(prefab.root, parent, "", index, prefab_file);
+    if (!root) return nullptr;
+
+    if (!instance_name.empty()) root->SetName(instance_name);
+    if (parent_path.empty()) files_[file_index].scope->roots.emplace_back(root->Name(), root);
+    ReadPlacement(node, *root, place);
+    ReadComponentsAndChildren(node, *root, at, file_index);
+    if (auto overrides = node.find("overrides"); overrides != node.end()) {
+      ReadOverrides(*overrides, *root, place, first_component, file_index);
+    }
+    return root;
+  }
+
+  // "overrides": {"Type": {...}, "Child/Path:Type": {...}}: field values for the first component
+  // of that type on the instance's root or on the object at that path below it.
+  void ReadOverrides(const nlohmann::json& overrides, Object& root, const std::string& place,
+                     std::size_t first_component, std::size_t file_index) {
+    if (!overrides.is_object()) {
+      return Problem(place,
+                     "overrides: expected {\"Type\" or \"Child/Path:Type\": {fields}}, got " +
+                         Describe(overrides));
+    }
+    for (const auto& [key, values] : overrides.items()) {
+      if (key == kComment) continue;
+      const std::string at = place + ": overrides \"" + key + "\"";
+      const std::size_t colon = key.rfind(':');
+      const std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+      const std::string type_name = colon == std::string::npos ? key : key.substr(colon + 1);
+      Object* target = path.empty() ? &root : root.Find(path);
+      if (!target) {
+        Problem(at, "the prefab has no object \"" + path + "\" below its root");
+        continue;
+      }
+      PendingComponent* pending = FindPending(*target, type_name, first_component);
+      if (!pending) {
+        Problem(at, "\"" + (path.empty() ? root.Name() : path) + "\" has no " + type_name +
+                        " component to override");
+        continue;
+      }
+      if (!values.is_object()) {
+        Problem(at, "expected an object of field values, got " + Describe(values));
+        continue;
+      }
+      ReadEnabled(values, *pending->component, place + ": " + type_name);
+      pending->sources.push_back({&values, files_[file_index].scope,
+                                  place + (path.empty() ? "" : "/" + path) + ": " + type_name});
+    }
+  }
+
+  PendingComponent* FindPending(Object& object, const std::string& type_name,
+                                std::size_t first_component) {
+    const TypeInfo* wanted = world_.types().Find(type_name);
+    if (!wanted) return nullptr;
+    for (std::size_t i = first_component; i < components_.size(); ++i) {
+      PendingComponent& pending = components_[i];
+      if (pending.object == &object && pending.type->IsA(*wanted)) return &pending;
+    }
+    return nullptr;
+  }
+
+  void CheckKeys(const nlohmann::json& node, const std::vector<std::string>& keys,
+                 const std::string& place) {
+    for (const auto& [key, value] : node.items()) {
+      if (key != kComment && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        Problem(place, "unknown key \"" + key + "\"" + DidYouMean(key, keys));
       }
     }
   }
@@ -154,6 +294,7 @@ class SceneBuilder {
     return "";
   }
 
+  // Position, rotation, scale and the active flag, each where the node gives it.
   void ReadPlacement(const nlohmann::json& node, Object& object, const std::string& place) {
     Transform& t = object.transform();
     if (auto position = node.find("position"); position != node.end()) {
@@ -182,10 +323,18 @@ class SceneBuilder {
                            Describe(*scale));
       }
     }
+    if (auto active = node.find("active"); active != node.end()) {
+      if (!active->is_boolean()) {
+        Problem(place, "active: expected true or false, got " + Describe(*active));
+      } else {
+        // Components are not created yet, so this only sets the flag they will see.
+        object.SetActive(active->get<bool>());
+      }
+    }
   }
 
   void AddComponent(const nlohmann::json& node, std::size_t index, Object& object,
-                    const std::string& place) {
+                    const std::string& place, std::size_t file_index) {
     const std::string at = place + ": components[" + std::to_string(index) + "]";
     if (!node.is_object()) return Problem(at, "expected a component object, got " + Describe(node));
     auto type_name = node.find("type");
@@ -205,46 +354,85 @@ class SceneBuilder {
       return Problem(place, "component type \"" + name + "\" is abstract: name one of its kinds");
     }
     Component& component = type->create(object);
-    if (auto enabled = node.find("enabled"); enabled != node.end()) {
-      if (!enabled->is_boolean()) {
-        Problem(place + ": " + name + ".enabled",
-                "expected true or false, got " + Describe(*enabled));
-      } else if (!enabled->get<bool>()) {
-        component.SetEnabled(false);
-      }
-    }
-    components_.push_back({&component, type, &node, &object, place + ": " + name});
+    ReadEnabled(node, component, place + ": " + name);
+    components_.push_back(
+        {&component, type, &object, {{&node, files_[file_index].scope, place + ": " + name}}, {}});
   }
 
-  void ReadFields(const PendingComponent& pending) {
+  void ReadEnabled(const nlohmann::json& node, Component& component, const std::string& place) {
+    auto enabled = node.find("enabled");
+    if (enabled == node.end()) return;
+    if (!enabled->is_boolean()) {
+      Problem(place + ".enabled", "expected true or false, got " + Describe(*enabled));
+    } else {
+      component.SetEnabled(enabled->get<bool>());
+    }
+  }
+
+  void ReadFields(PendingComponent& pending) {
     SetBindingOwner(pending.object);
-    for (const auto& [key, value] : pending.node->items()) {
-      if (key == "type" || key == "enabled") continue;
-      const std::string place = pending.place + "." + key;
-      const FieldInfo* field = pending.type->FindField(key);
-      if (!field) {
-        std::vector<std::string> names = FieldNames(*pending.type);
-        std::string hint = DidYouMean(key, names);
-        if (hint.empty()) {
-          hint = names.empty() ? " (" + pending.type->name + " has no fields)"
-                               : " (" + pending.type->name + " has: " + Join(names) + ")";
+    for (const FieldSource& source : pending.sources) {
+      context_.SetScope(source.scope);
+      for (const auto& [key, value] : source.values->items()) {
+        if (key == "type" || key == "enabled" || key == kComment) continue;
+        const std::string place = source.place + "." + key;
+        const FieldInfo* field = pending.type->FindField(key);
+        if (!field) {
+          std::vector<std::string> names = FieldNames(*pending.type);
+          std::string hint = DidYouMean(key, names);
+          if (hint.empty()) {
+            hint = names.empty() ? " (" + pending.type->name + " has no fields)"
+                                 : " (" + pending.type->name + " has: " + Join(names) + ")";
+          }
+          Problem(place, "unknown field" + hint);
+          continue;
         }
-        Problem(place, "unknown field" + hint);
-        continue;
-      }
-      context_.SetPlace(place);
-      if (!field->read(*pending.component, value, context_)) {
-        context_.Error("expected " + field->kind + ", got " + Describe(value));
+        const std::size_t before = problems_.size();
+        context_.SetPlace(place);
+        if (!field->read(*pending.component, value, context_)) {
+          context_.Error("expected " + field->kind + ", got " + Describe(value));
+        }
+        if (problems_.size() != before) pending.unreadable.insert(key);
       }
     }
+    context_.SetScope(nullptr);
     SetBindingOwner(nullptr);
   }
 
+  // What the code relies on: the rules of each field, and the components a type needs
+  // somewhere in the scene.
+  void CheckRules() {
+    for (const PendingComponent& pending : components_) {
+      CheckFieldRules(*pending.component, *pending.type, pending.sources.front().place,
+                      pending.unreadable, problems_, counts_);
+      for (const TypeInfo* t = pending.type; t; t = t->base) {
+        for (std::type_index needed : t->needs_in_scene) {
+          if (!InScene(needed)) {
+            const TypeInfo* info = world_.types().Find(needed);
+            const std::string name = info ? info->name : needed.name();
+            Problem(pending.sources.front().place,
+                    "needs a " + name + " in the scene, and the scene has none");
+          }
+        }
+      }
+    }
+  }
+
+  bool InScene(std::type_index type) const {
+    const TypeInfo* wanted = world_.types().Find(type);
+    return std::any_of(components_.begin(), components_.end(), [&](const PendingComponent& p) {
+      return wanted ? p.type->IsA(*wanted) : p.type->cpp_type == type;
+    });
+  }
+
   World& world_;
-  std::string file_;
+  PrefabLibrary prefabs_;
+  std::deque<PathScope> scopes_;  // a deque: files keep pointers to their scopes
+  std::deque<File> files_;        // [0] is the scene's own; a deque, so references stay good
   std::vector<Object*> roots_;
   std::vector<PendingComponent> components_;
   std::vector<std::string> problems_;
+  std::vector<CountUse> counts_;
   SceneFieldContext context_;
 };
 
@@ -252,21 +440,21 @@ class SceneBuilder {
 
 SceneBuildResult BuildScene(World& world, const Assets& assets, const nlohmann::json& scene,
                             const std::string& file_label, bool run_lifecycle) {
-  return {SceneBuilder(world, assets, file_label).Build(scene, run_lifecycle)};
+  return SceneBuilder(world, assets, file_label).Build(scene, run_lifecycle);
 }
 
 SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::string& path,
                                 bool run_lifecycle) {
   std::string error;
   std::optional<nlohmann::json> scene = ReadJsonFile(path, error);
-  if (!scene) return {{path + ": " + error}};
+  if (!scene) return {{path + ": " + error}, {}};
   return BuildScene(world, assets, *scene, path, run_lifecycle);
 }
 
-std::vector<std::string> CheckSceneFile(TypeRegistry& types, const Assets& assets,
-                                        const std::string& path) {
+SceneBuildResult CheckSceneFile(TypeRegistry& types, const Assets& assets,
+                                const std::string& path) {
   World scratch(types);
-  return BuildSceneFile(scratch, assets, path, /*run_lifecycle=*/false).problems;
+  return BuildSceneFile(scratch, assets, path, /*run_lifecycle=*/false);
 }
 
 }  // namespace engine

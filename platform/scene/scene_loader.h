@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/field_rules.h"
+
 namespace engine {
 
 class World;
@@ -11,13 +13,17 @@ class Assets;
 class Object;
 class TypeRegistry;
 
-// Builds the objects of a scene file into a world (the format is in docs/scene-format.md).
-// Every problem of the file is collected (unknown type, field or key, wrong value kind,
-// unresolved path, missing sprite or sound), each as "FILE: OBJECT/PATH: Type.field: what is
-// wrong". With problems, nothing is left in the world and no lifecycle call ran. Without, the
-// scene's components have been created and the active ones enabled.
+// Builds the objects of a scene file into a world (the format is in docs/scene-format.md),
+// placing the prefabs it names. Every problem of the file and its prefabs is collected
+// (unknown type, field or key, wrong value kind, unresolved path, missing sprite, sound or
+// prefab, a broken field rule), each as "FILE: OBJECT/PATH: Type.field: what is wrong". With
+// problems, nothing is left in the world and no lifecycle call ran. Without, the scene's
+// components have been created and the active ones enabled.
 struct SceneBuildResult {
   std::vector<std::string> problems;
+  // The scene's lists that define or need a game-wide count; the caller checks them against
+  // the counts of other scenes (CheckCounts), which one scene alone cannot know.
+  std::vector<CountUse> counts;
   bool ok() const { return problems.empty(); }
 };
 
@@ -33,7 +39,6 @@ SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::s
 
 // Checks a scene file without keeping anything: builds it into a scratch world of the same
 // component types, with no lifecycle calls.
-std::vector<std::string> CheckSceneFile(TypeRegistry& types, const Assets& assets,
-                                        const std::string& path);
+SceneBuildResult CheckSceneFile(TypeRegistry& types, const Assets& assets, const std::string& path);
 
 }  // namespace engine

@@ -68,6 +68,16 @@ bool SceneManager::ApplyPendingLoad() {
 
   SceneBuildResult built =
       BuildSceneFile(world_, assets_, scenes_folder_ + "/" + entry.file, /*run_lifecycle=*/false);
+  if (built.ok()) {
+    // Lists that need an entry for each cake are checked against the cakes of the selection,
+    // once a scene of this run has said how many there are.
+    built.problems = CheckCounts(built.counts, counts_);
+    if (!built.ok()) {
+      world_.DestroyAll();
+      world_.Sweep();
+      world_.ResumeLifecycle();
+    }
+  }
   if (!built.ok()) {
     Log("scene \"" + entry.name + "\" cannot be built (" + std::to_string(built.problems.size()) +
         (built.problems.size() == 1 ? " problem):" : " problems):"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/field_rules.h"
 #include "platform/scene/scene_list.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ class SceneManager {
   std::string scenes_folder_;
   std::vector<SceneEntry> entries_;
   std::optional<int> pending_;  // index into entries_
+  CountTable counts_;           // the game-wide counts of the scenes built so far in this run
   std::string active_name_;
   int active_index_ = -1;
 };

@@ -405,11 +405,11 @@ TEST_F(SceneFileTest, MissingFileIsOneProblem) {
 TEST_F(SceneFileTest, CheckReportsProblemsAndRunsNoLifecycle) {
   const std::string bad = Write("check_bad.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "tag": "a", "other": "B"}]}]})");
-  EXPECT_EQ(CheckSceneFile(types_, assets_, bad),
+  EXPECT_EQ(CheckSceneFile(types_, assets_, bad).problems,
             std::vector<std::string>{bad + ": A: Probe.other: no object at path \"B\""});
   const std::string good = Write("check_good.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "tag": "a", "other": "A"}]}]})");
-  EXPECT_EQ(CheckSceneFile(types_, assets_, good), std::vector<std::string>{});
+  EXPECT_EQ(CheckSceneFile(types_, assets_, good).problems, std::vector<std::string>{});
   EXPECT_TRUE(g_lifecycle.empty());
   EXPECT_TRUE(world_.Roots().empty());
 }
