@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/check.h"
+#include "app/format_scenes.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -138,6 +139,11 @@ int main(int argc, char** argv) {
     std::cout << cakeparty::Usage();
     return 0;
   }
+  // Text only: no catalogue to load, so it runs in a moment and on broken art too.
+  if (options.mode == Options::Mode::kFormatScenes) {
+    return cakeparty::FormatScenes(AssetFolder(options, argv[0]), options.format_paths,
+                                   options.format_check, std::cout, std::cerr);
+  }
 
   engine::TypeRegistry types;
   engine::RegisterPlatformTypes(types);
@@ -153,6 +159,7 @@ int main(int argc, char** argv) {
       return RenderSound(*assets, options);
     case Options::Mode::kWindow:
       return Windowed(types, options, std::move(assets), started);
+    case Options::Mode::kFormatScenes:
     case Options::Mode::kHelp:
       break;
   }

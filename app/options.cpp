@@ -11,6 +11,9 @@ const char* Usage() {
          "trace\n"
          "       cakeparty --check                     validate every scene and asset\n"
          "       cakeparty --render-sound NAME FILE    write a synthesised sound as a WAV file\n"
+         "       cakeparty --format-scenes [--check] [PATH...]\n"
+         "                                             lay out scene files for people to read;\n"
+         "                                             --check lists the files it would change\n"
          "options: --data-dir DIR  --assets DIR  --seed N  --window WxH  --fullscreen\n"
          "         --frames N  --record FILE\n";
 }
@@ -19,6 +22,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool headless = false;
+  bool format_scenes = false;
+  std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -39,6 +44,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (auto* v = value("a script file")) o.script = *v;
     } else if (a == "--check") {
       o.mode = Options::Mode::kCheck;
+    } else if (a == "--format-scenes") {
+      format_scenes = true;
     } else if (a == "--render-sound") {
       if (i + 2 >= args.size()) {
         parsed.error = "--render-sound needs a sound name and a WAV file";
@@ -81,10 +88,26 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (auto* v = value("a file")) o.record = *v;
     } else if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::kHelp;
+    } else if (!a.empty() && a[0] != '-') {
+      positional.push_back(a);
     } else {
       parsed.error = "unknown option " + a;
     }
     if (!parsed.error.empty()) return parsed;
+  }
+  if (format_scenes && o.mode != Options::Mode::kHelp) {
+    if (headless || o.mode == Options::Mode::kRenderSound) {
+      parsed.error = "--format-scenes cannot be combined with --headless or --render-sound";
+    } else {
+      o.format_check = o.mode == Options::Mode::kCheck;
+      o.mode = Options::Mode::kFormatScenes;
+      o.format_paths = std::move(positional);
+    }
+    return parsed;
+  }
+  if (!positional.empty()) {
+    parsed.error = "unknown option " + positional.front();
+    return parsed;
   }
   if (headless) {
     if (o.mode != Options::Mode::kWindow) {

@@ -9,7 +9,7 @@ namespace cakeparty {
 
 // The command line. Every mode takes --data-dir, --assets and --seed.
 struct Options {
-  enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kHelp };
+  enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kFormatScenes, kHelp };
   Mode mode = Mode::kWindow;
   std::string script;      // --headless --script FILE
   std::string data_dir;    // --data-dir DIR: where the preferences live
@@ -20,6 +20,10 @@ struct Options {
   int frames = -1;                     // --frames N: quit after N presented frames
   std::string record;                  // --record FILE
   std::string sound_name, sound_file;  // --render-sound NAME FILE.wav
+
+  // --format-scenes [--check] [PATH...]
+  bool format_check = false;
+  std::vector<std::string> format_paths;
 };
 
 struct ParsedOptions {
