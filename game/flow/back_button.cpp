@@ -8,7 +8,7 @@
 namespace game {
 
 void BackButton::Reflect(engine::TypeBuilder<BackButton>& type) {
-  type.Operation("ButtonClicked", &BackButton::ButtonClicked);
+  type.Operation("ButtonClicked", &BackButton::ButtonClicked).NeedsInScene<SoundManager>();
 }
 
 void BackButton::ButtonClicked() {

@@ -37,6 +37,13 @@ constexpr const char* kLevelNumberPrefix = "LevelNumber";             // + cake 
 inline std::string LevelNumberKey(int cake) { return kLevelNumberPrefix + std::to_string(cake); }
 }  // namespace prefs
 
+// Counts that lists in different scenes share, named in their field rules.
+namespace counts {
+// The cake buttons of the selection say how many cakes there are; every per-cake list of the
+// kitchens holds an entry for each.
+constexpr const char* kCakes = "cakes";
+}  // namespace counts
+
 namespace contacts {
 constexpr const char* kBowl = "Bowl";
 constexpr const char* kOven = "Oven";

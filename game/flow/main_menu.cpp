@@ -15,7 +15,8 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& type) {
       .Field("PP_Link", &MainMenu::PP_Link)
       .Operation("ClickOnPlay", &MainMenu::ClickOnPlay)
       .Operation("ClickMoreGames", &MainMenu::ClickMoreGames)
-      .Operation("ClickPrivacyPolicy", &MainMenu::ClickPrivacyPolicy);
+      .Operation("ClickPrivacyPolicy", &MainMenu::ClickPrivacyPolicy)
+      .NeedsInScene<SoundManager>();
 }
 
 void MainMenu::OnCreate() {

@@ -11,9 +11,14 @@ namespace game {
 
 void Order::Reflect(engine::TypeBuilder<Order>& type) {
   type.Field("order", &Order::order)
+      .Required()
       .Field("pen", &Order::pen)
+      .Required()
       .Field("vib", &Order::vib)
-      .Field("orderSprite", &Order::orderSprite);
+      .Required()
+      .Field("orderSprite", &Order::orderSprite)
+      .Required()
+      .NeedsInScene<SoundManager>();
 }
 
 void Order::OnStart() {

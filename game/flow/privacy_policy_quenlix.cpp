@@ -8,7 +8,9 @@ namespace game {
 
 void PrivacyPolicy_Quenlix::Reflect(engine::TypeBuilder<PrivacyPolicy_Quenlix>& type) {
   type.Field("Set_01", &PrivacyPolicy_Quenlix::Set_01)
-      .Field("Set_02", &PrivacyPolicy_Quenlix::Set_02);
+      .Required()
+      .Field("Set_02", &PrivacyPolicy_Quenlix::Set_02)
+      .Required();
 }
 
 void PrivacyPolicy_Quenlix::OnEnable() {
