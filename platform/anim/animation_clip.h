@@ -90,6 +90,7 @@ struct FieldCodec<AnimationClip> {
   static constexpr const char* kind =
       "an animation state {\"name\", \"length\", \"loop\", \"tracks\", \"events\"}";
   static bool Read(const nlohmann::json& v, AnimationClip& out, FieldContext& ctx);
+  static nlohmann::json Write(const AnimationClip& value);
 };
 
 }  // namespace engine

@@ -258,6 +258,27 @@ class ClipReader {
   FieldContext& ctx_;
 };
 
+json KeyValue(const AnimationTrack& track, const AnimationKey& key) {
+  const auto& v = key.value;
+  switch (track.property) {
+    case AnimatedProperty::kPosition:
+    case AnimatedProperty::kScale:
+      if (track.dimensions == 1) return NumberJson(v[0]);
+      if (track.dimensions == 2) return {NumberJson(v[0]), NumberJson(v[1])};
+      return {NumberJson(v[0]), NumberJson(v[1]), NumberJson(v[2])};
+    case AnimatedProperty::kRotation:
+    case AnimatedProperty::kAlpha:
+      return NumberJson(v[0]);
+    case AnimatedProperty::kColor:
+      return ColorText({v[0], v[1], v[2], v[3]});
+    case AnimatedProperty::kActive:
+      return v[0] != 0;
+    case AnimatedProperty::kSprite:
+      return SpriteNameJson(key.sprite);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool FieldCodec<AnimationClip>::Read(const json& v, AnimationClip& out, FieldContext& ctx) {
@@ -265,6 +286,33 @@ bool FieldCodec<AnimationClip>::Read(const json& v, AnimationClip& out, FieldCon
   out = AnimationClip{};
   ClipReader(out, ctx).Read(v);
   return true;
+}
+
+json FieldCodec<AnimationClip>::Write(const AnimationClip& value) {
+  json tracks = json::array();
+  for (const AnimationTrack& track : value.tracks) {
+    json keys = json::array();
+    for (const AnimationKey& key : track.keys) {
+      keys.push_back({NumberJson(key.time), KeyValue(track, key)});
+    }
+    tracks.push_back({{"path", track.path},
+                      {"property", FieldCodec<AnimatedProperty>::Write(track.property)},
+                      {"interpolation", FieldCodec<KeyInterpolation>::Write(track.interpolation)},
+                      {"keys", std::move(keys)}});
+  }
+  json events = json::array();
+  for (const AnimationEvent& event : value.events) {
+    // Events call the animator's own object, so the file names no target.
+    json e = FieldCodec<OperationBinding>::Write(event.call);
+    e.erase("target");
+    e["time"] = NumberJson(event.time);
+    events.push_back(std::move(e));
+  }
+  return {{"name", value.name},
+          {"length", NumberJson(value.length)},
+          {"loop", value.loop},
+          {"tracks", std::move(tracks)},
+          {"events", std::move(events)}};
 }
 
 }  // namespace engine

@@ -9,11 +9,12 @@
 namespace engine {
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
-  type.Property("clip", &AudioSource::SetClip)
+  type.Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
       .Field("loop", &AudioSource::loop_)
-      .Property("volume", &AudioSource::SetVolume)
+      .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
       .Field("mute", &AudioSource::mute_)
       .Field("play_on_start", &AudioSource::play_on_start_)
+      .State("playing", &AudioSource::IsPlaying)
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop);
 }

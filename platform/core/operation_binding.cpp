@@ -43,6 +43,17 @@ std::string OperationBinding::Signature() const {
   return operation;
 }
 
+nlohmann::json FieldCodec<OperationBinding>::Write(const OperationBinding& value) {
+  nlohmann::json out = {{"target", ObjectPathJson(value.target.get())},
+                        {"operation", value.operation}};
+  if (const int* i = std::get_if<int>(&value.arg)) out["arg"] = *i;
+  if (const std::string* s = std::get_if<std::string>(&value.arg)) out["arg"] = *s;
+  if (const Ref<Object>* o = std::get_if<Ref<Object>>(&value.arg)) {
+    out["arg_object"] = ObjectPathJson(o->get());
+  }
+  return out;
+}
+
 bool FieldCodec<OperationBinding>::Read(const nlohmann::json& v, OperationBinding& out,
                                         FieldContext& ctx) {
   if (!v.is_object() || !v.contains("operation") || !v["operation"].is_string()) return false;

@@ -28,6 +28,8 @@ struct FieldCodec<OperationBinding> {
   static constexpr const char* kind =
       "an operation binding {\"target\": path, \"operation\": name, \"arg\": value}";
   static bool Read(const nlohmann::json& v, OperationBinding& out, FieldContext& ctx);
+  // Always with its "target", the path of the object it calls (null once that is gone).
+  static nlohmann::json Write(const OperationBinding& value);
 };
 
 // The binding's holder: the object whose component is being loaded, so a binding with no

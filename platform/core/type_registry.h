@@ -454,8 +454,8 @@ class TypeBuilder {
       return FieldCodec<Value>::Write(Value((static_cast<const T&>(c).*getter)()));
     });
   }
+  // (Partial ordering sends member functions to the getter overload above.)
   template <class M>
-    requires(!std::is_function_v<M>)
   TypeBuilder& State(const std::string& name, M T::*member) {
     return AddState(name, FieldCodec<M>::kind, [member](const Component& c) {
       return FieldCodec<M>::Write(static_cast<const T&>(c).*member);

@@ -10,7 +10,7 @@
 namespace engine {
 
 void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
-  type.Property("sprite", &ParticleEffect::SetSprite)
+  type.Property("sprite", &ParticleEffect::GetSprite, &ParticleEffect::SetSprite)
       .Field("play_on_start", &ParticleEffect::play_on_start_)
       .Field("loop", &ParticleEffect::loop_)
       .Field("duration", &ParticleEffect::duration_)
@@ -28,6 +28,8 @@ void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
       .Field("end_color", &ParticleEffect::end_color_)
       .Field("spin", &ParticleEffect::spin_)
       .Field("world_space", &ParticleEffect::world_space_)
+      .State("emitting", &ParticleEffect::emitting_)
+      .State("particles", &ParticleEffect::AliveCount)
       .Operation("Play", &ParticleEffect::Play)
       .Operation("Stop", &ParticleEffect::Stop);
 }

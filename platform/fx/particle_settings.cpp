@@ -17,6 +17,11 @@ bool FieldCodec<FloatRange>::Read(const nlohmann::json& v, FloatRange& out, Fiel
   return true;
 }
 
+nlohmann::json FieldCodec<FloatRange>::Write(const FloatRange& value) {
+  if (value.min == value.max) return NumberJson(value.min);
+  return {NumberJson(value.min), NumberJson(value.max)};
+}
+
 bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& v, ParticleBurst& out,
                                      FieldContext& ctx) {
   if (!v.is_object() || !v.contains("time") || !v["time"].is_number() || !v.contains("count") ||
@@ -29,6 +34,10 @@ bool FieldCodec<ParticleBurst>::Read(const nlohmann::json& v, ParticleBurst& out
   out = {v["time"].get<float>(), v["count"].get<int>()};
   if (out.time < 0 || out.count < 0) ctx.Error("a burst's time and count should not be negative");
   return true;
+}
+
+nlohmann::json FieldCodec<ParticleBurst>::Write(const ParticleBurst& value) {
+  return {{"time", NumberJson(value.time)}, {"count", value.count}};
 }
 
 }  // namespace engine

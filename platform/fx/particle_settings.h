@@ -23,12 +23,14 @@ template <>
 struct FieldCodec<FloatRange> {
   static constexpr const char* kind = "a number or [min, max]";
   static bool Read(const nlohmann::json& v, FloatRange& out, FieldContext& ctx);
+  static nlohmann::json Write(const FloatRange& value);
 };
 
 template <>
 struct FieldCodec<ParticleBurst> {
   static constexpr const char* kind = "a burst {\"time\": seconds, \"count\": whole number}";
   static bool Read(const nlohmann::json& v, ParticleBurst& out, FieldContext& ctx);
+  static nlohmann::json Write(const ParticleBurst& value);
 };
 
 }  // namespace engine

@@ -39,7 +39,9 @@ std::string Describe(const nlohmann::json& v) {
 std::vector<std::string> FieldNames(const TypeInfo& type) {
   std::vector<std::string> names;
   for (const TypeInfo* t = &type; t; t = t->base) {
-    for (const FieldInfo& f : t->fields) names.push_back(f.name);
+    for (const FieldInfo& f : t->fields) {
+      if (!f.state) names.push_back(f.name);
+    }
   }
   return names;
 }
@@ -385,6 +387,10 @@ class SceneBuilder {
                                  : " (" + pending.type->name + " has: " + Join(names) + ")";
           }
           Problem(place, "unknown field" + hint);
+          continue;
+        }
+        if (field->state) {
+          Problem(place, "is state, not a scene field");
           continue;
         }
         const std::size_t before = problems_.size();

@@ -47,6 +47,16 @@ struct FieldCodec<ShakeSettings> {
     for (const std::string& problem : problems) ctx.Error(problem);
     return true;
   }
+  static nlohmann::json Write(const ShakeSettings& value) {
+    const char* loop = value.loop == ShakeLoop::kLoop       ? "loop"
+                       : value.loop == ShakeLoop::kPingPong ? "pingpong"
+                                                            : "none";
+    return {{"z", NumberJson(value.z)},
+            {"time", NumberJson(value.time)},
+            {"delay", NumberJson(value.delay)},
+            {"looptype", loop},
+            {"easetype", FieldCodec<Ease>::Write(value.ease)}};
+  }
 };
 
 }  // namespace engine

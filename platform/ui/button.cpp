@@ -9,7 +9,9 @@ namespace engine {
 void Button::Reflect(TypeBuilder<Button>& type) {
   type.Field("interactable", &Button::interactable_)
       .Field("on_click", &Button::on_click_)
-      .Field("press_scale", &Button::press_scale_);
+      .Field("press_scale", &Button::press_scale_)
+      .State("accepts_press", &Button::AcceptsPress)
+      .State("pressed", &Button::pressed_);
 }
 
 Image* Button::TargetImage() const { return object().GetComponent<Image>(); }

@@ -5,13 +5,13 @@
 namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& type) {
-  type.Property("sprite", &Image::SetSprite)
+  type.Property("sprite", &Image::GetSprite, &Image::SetSprite)
       .Field("color", &Image::color_)
       .Field("fill_method", &Image::fill_method_)
-      .Property("fill_amount", &Image::SetFillAmount)
+      .Property("fill_amount", &Image::FillAmount, &Image::SetFillAmount)
       .Field("fill_reversed", &Image::fill_reversed_)
-      .Property("size", &Image::SetSizeField)
-      .Property("native_size", &Image::SetNativeSizeField)
+      .Property("size", &Image::Size, &Image::SetSizeField)
+      .Property("native_size", &Image::NativeSizeField, &Image::SetNativeSizeField)
       .Field("raycast_target", &Image::raycast_target_);
 }
 

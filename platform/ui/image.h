@@ -57,6 +57,7 @@ class Image : public Component {
   // taking its sprite's, unless "native_size" says otherwise.
   void SetSizeField(Vec2 size);
   void SetNativeSizeField(bool native);
+  bool NativeSizeField() const { return native_size_; }
 
   const Sprite* sprite_ = nullptr;
   Color color_;
