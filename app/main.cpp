@@ -36,6 +36,13 @@ std::unique_ptr<engine::Prefs> OpenPrefs(const std::string& data_dir) {
                                  [](const std::string& line) { std::cerr << line << "\n"; });
 }
 
+// Every problem that keeps the game from starting, so an author can fix them in one go.
+bool BootOrReport(engine::Runtime& runtime) {
+  std::vector<std::string> problems = runtime.Boot();
+  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  return problems.empty();
+}
+
 int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
   std::vector<std::string> problems = cakeparty::CheckAssets(types, assets);
   for (std::string& p : engine::sdl::CheckSprites(assets)) problems.push_back(std::move(p));
@@ -88,10 +95,7 @@ int Headless(engine::TypeRegistry& types, const Options& options,
     return engine::sdl::SaveScreenshot(rt, width, height, file, error);
   };
   cakeparty::HeadlessRunner runner(runtime, std::cout, screenshot);
-  for (const std::string& problem : runtime.Boot()) {
-    std::cerr << problem << "\n";
-    return 1;
-  }
+  if (!BootOrReport(runtime)) return 1;
   return runner.Run(script, options.script);
 }
 
@@ -109,10 +113,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   if (!runtime_options.audio)
     std::cerr << "cakeparty: playing without sound: " << audio_error << "\n";
   engine::Runtime runtime(types, std::move(runtime_options));
-  for (const std::string& problem : runtime.Boot()) {
-    std::cerr << problem << "\n";
-    return 1;
-  }
+  if (!BootOrReport(runtime)) return 1;
   engine::sdl::WindowOptions window;
   window.width = options.window_width;
   window.height = options.window_height;

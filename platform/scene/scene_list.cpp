@@ -23,7 +23,7 @@ class ListReader {
       return entries;
     }
     for (const auto& [key, value] : list.items()) {
-      if (key != "scenes") Problem("unknown key " + Quoted(key));
+      if (key != "scenes" && key != "//") Problem("unknown key " + Quoted(key));
     }
     const nlohmann::json& scenes = list["scenes"];
     for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -42,7 +42,7 @@ class ListReader {
       return std::nullopt;
     }
     for (const auto& [key, value] : node.items()) {
-      if (key != "name" && key != "file" && key != "aliases") {
+      if (key != "name" && key != "file" && key != "aliases" && key != "//") {
         Problem(at + ": unknown key " + Quoted(key));
       }
     }
