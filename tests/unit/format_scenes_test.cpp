@@ -21,7 +21,10 @@ const char kDumped[] = "{\n \"objects\": [\n ]\n}";
 class FormatScenesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "cakeparty_format_scenes";
+    // One folder a test: ctest runs them side by side.
+    folder_ =
+        fs::temp_directory_path() / (std::string("cakeparty_format_scenes_") +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "scenes");
     fs::create_directories(folder_ / "prefabs");
