@@ -40,14 +40,6 @@ void Component::Invoke(const std::string& name, double delay) {
   });
 }
 
-void Component::CancelInvoke(const std::string& name) {
-  world().delayed_calls().Cancel(this, name);
-}
-
-bool Component::IsInvoking(const std::string& name) const {
-  return world().delayed_calls().IsScheduled(this, name);
-}
-
 bool Component::CallOperation(const std::string& name) {
   const OperationInfo* op = type_ ? type_->FindOperation(name) : nullptr;
   if (!op) {

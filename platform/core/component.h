@@ -40,8 +40,6 @@ class Component : public Lifetime {
 
   // Calls this component's own operation `name` after `delay` seconds of game time.
   void Invoke(const std::string& name, double delay);
-  void CancelInvoke(const std::string& name);
-  bool IsInvoking(const std::string& name) const;
 
   // Calls an operation of this component's type by name; false (with a log line) if it has none.
   bool CallOperation(const std::string& name);

@@ -35,8 +35,9 @@ class World {
   ~World();
 
   // Creates an object at the end of `parent`'s children (or of the roots). Its components
-  // are created, enabled and started as they are added; a scene loader builds a whole tree
-  // inactive first and then calls Activate.
+  // are created and enabled as they are added (unless the lifecycle is suspended, below); they
+  // start in the next RunStarts, which opens each frame right after a pending scene load, or
+  // in the first one after they become active and enabled.
   Object& CreateObject(const std::string& name, Object* parent = nullptr);
   // Destroys the object, its children and their components now: they read as none from here
   // on, and their memory is swept after the frame's walk.

@@ -2,16 +2,14 @@
 
 namespace engine {
 
-// Game time is the sum of scaled frame deltas. A long frame (a debugger stop, a suspended
-// window) is clamped so that the game never jumps ahead by more than kMaxFrameDelta.
+// Game time is the sum of frame deltas. A long frame (a debugger stop, a suspended window) is
+// clamped so that the game never jumps ahead by more than kMaxFrameDelta.
 class GameClock {
  public:
   static constexpr double kMaxFrameDelta = 0.1;
 
   void Advance(double real_delta) {
-    double clamped =
-        real_delta < 0 ? 0 : (real_delta > kMaxFrameDelta ? kMaxFrameDelta : real_delta);
-    delta_ = clamped * scale_;
+    delta_ = real_delta < 0 ? 0 : (real_delta > kMaxFrameDelta ? kMaxFrameDelta : real_delta);
     now_ += delta_;
     ++frame_;
   }
@@ -19,13 +17,10 @@ class GameClock {
   double Now() const { return now_; }
   double Delta() const { return delta_; }
   long long Frame() const { return frame_; }
-  double Scale() const { return scale_; }
-  void SetScale(double scale) { scale_ = scale < 0 ? 0 : scale; }
 
  private:
   double now_ = 0;
   double delta_ = 0;
-  double scale_ = 1;
   long long frame_ = 0;
 };
 

@@ -11,13 +11,6 @@ void DelayedCalls::Schedule(const void* owner, std::string name, double due,
   entries_.push_back({owner, std::move(name), due, next_order_++, std::move(call)});
 }
 
-void DelayedCalls::Cancel(const void* owner, const std::string& name) {
-  for (Entry& e : entries_) {
-    if (e.owner == owner && e.name == name) e.cancelled = true;
-  }
-  if (!walking_) Sweep();
-}
-
 void DelayedCalls::CancelAll(const void* owner) {
   for (Entry& e : entries_) {
     if (e.owner == owner) e.cancelled = true;

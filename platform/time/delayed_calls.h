@@ -11,7 +11,6 @@ namespace engine {
 class DelayedCalls {
  public:
   void Schedule(const void* owner, std::string name, double due, std::function<void()> call);
-  void Cancel(const void* owner, const std::string& name);
   void CancelAll(const void* owner);
   void Clear();
   bool IsScheduled(const void* owner, const std::string& name) const;

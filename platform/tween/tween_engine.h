@@ -81,8 +81,11 @@ class TweenEngine {
   };
   enum class State : unsigned char { kWaiting, kRunning, kDone };
 
-  // What the walk touches each frame: one cache line, in order of id. Scalar kinds use one
-  // lane of `from` and `to` (MoveX and fades x, MoveY y, rotations z).
+  // What the walk reads of every tween each frame, 64 bytes in order of id: a cache line's worth,
+  // though not aligned to one. The target and its liveness flag lie elsewhere; the extras are
+  // read only while a tween is new or in its delay, at the end of a loop, and by jumps and
+  // shakes every frame.
+  // Scalar kinds use one lane of `from` and `to` (MoveX and fades x, MoveY y, rotations z).
   struct Tween {
     void* target = nullptr;
     const bool* alive = nullptr;
