@@ -11,7 +11,7 @@ void Splash::Reflect(engine::TypeBuilder<Splash>& type) { type.Field("fillbar", 
 
 void Splash::OnStart() {
   engine::World& world = this->world();
-  world.tweens().Fill(*fillbar, 1, kFillSeconds).OnComplete([&world] {
+  Tweens().Fill(*fillbar, 1, kFillSeconds).OnComplete([&world] {
     world.scenes().Load(scenes::kMainMenuIndex);
   });
 }

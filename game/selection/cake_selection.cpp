@@ -25,7 +25,7 @@ void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
 void CakeSelection::OnStart() {
   SoundManager::instance->bgSound1->Play();
   LoadCakeButons();
-  world().tweens().Fade(*fadingLayer, 0, kFadeSeconds).SetDelay(kFadeDelay);
+  Tweens().Fade(*fadingLayer, 0, kFadeSeconds).SetDelay(kFadeDelay);
 }
 
 void CakeSelection::LoadCakeButons() {
@@ -43,10 +43,9 @@ void CakeSelection::SelectCake(int n) {
   DisableAllBtns();
   GameManager::Instance().selectedCake = n;
   engine::Object& button = *cakeButtons[n];
-  world()
-      .tweens()
-      .Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds)
-      .OnComplete([this, &button] { BounceBack(button); });
+  Tweens().Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds).OnComplete([this, &button] {
+    BounceBack(button);
+  });
 }
 
 void CakeSelection::DisableAllBtns() {
@@ -58,7 +57,7 @@ void CakeSelection::DisableAllBtns() {
 void CakeSelection::SwitchScenes() { world().scenes().Load(scenes::kIngredientsMixing); }
 
 void CakeSelection::BounceBack(engine::Object& button) {
-  world().tweens().Scale(button.transform(), {1.1f, 1.1f, 1}, kBounceSeconds).OnComplete([this] {
+  Tweens().Scale(button.transform(), {1.1f, 1.1f, 1}, kBounceSeconds).OnComplete([this] {
     Cheer();
   });
 }

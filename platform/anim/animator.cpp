@@ -37,11 +37,6 @@ void Animator::Play(const std::string& state) {
   if (IsActiveAndEnabled()) it->ApplyPose(0);
 }
 
-void Animator::AddState(AnimationClip clip) {
-  Bind(clip);
-  states_.push_back(std::move(clip));
-}
-
 const AnimationClip* Animator::FindState(const std::string& name) const {
   for (const AnimationClip& clip : states_) {
     if (clip.name == name) return &clip;

@@ -21,8 +21,6 @@ class Animator : public Component {
   // and changes nothing.
   void Play(const std::string& state);
 
-  // A state built by code; its track paths resolve against this object now.
-  void AddState(AnimationClip clip);
   const AnimationClip* FindState(const std::string& name) const;
   const std::vector<AnimationClip>& States() const { return states_; }
   const std::string& DefaultState() const { return default_state_; }

@@ -23,7 +23,7 @@ void TweenAnimation::Reflect(TypeBuilder<TweenAnimation>& type) {
 void TweenAnimation::Play() {
   tween_.Kill();
   if (!IsAlive()) return;
-  TweenEngine& tweens = world().tweens();
+  const OwnedTweens tweens = Tweens();
   Transform& t = transform();
   switch (kind) {
     case TweenAnimationKind::kMove:

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_scheduler.h"
+#include "platform/tween/owned_tweens.h"
 
 namespace engine {
 
@@ -37,6 +38,10 @@ class Component : public Lifetime {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+
+  // Tweens that belong to this component (owned_tweens.h); World::tweens() makes tweens that
+  // belong to no one.
+  OwnedTweens Tweens();
 
   // Calls this component's own operation `name` after `delay` seconds of game time.
   void Invoke(const std::string& name, double delay);

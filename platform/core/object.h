@@ -50,8 +50,6 @@ class Object : public Lifetime {
   T& AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const;
-  template <class T>
-  T* GetComponentInChildren() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   bool IsDestroyed() const { return destroyed_; }
@@ -90,15 +88,6 @@ T* Object::GetComponent() const {
     if (c->IsAlive()) {
       if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
-  }
-  return nullptr;
-}
-
-template <class T>
-T* Object::GetComponentInChildren() const {
-  if (T* own = GetComponent<T>()) return own;
-  for (Object* child : children_) {
-    if (T* found = child->GetComponentInChildren<T>()) return found;
   }
   return nullptr;
 }

@@ -126,7 +126,8 @@ struct FieldCodec<Vec2> {
   }
 };
 
-// "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] with components from 0 to 1.
+// "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with components from 0 to 1; alpha is 1
+// when left out.
 bool ParseColor(const nlohmann::json& v, Color& out);
 
 template <>
@@ -416,14 +417,15 @@ class TypeBuilder {
 
   template <class M>
   TypeBuilder& Field(const std::string& name, M T::*member) {
-    info_.fields.push_back({name, FieldCodec<M>::kind,
-                            [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-                              return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
-                            }});
-    info_.fields.back().shape = ShapeOf<T, M>(member);
-    info_.fields.back().write = [member](const Component& c) {
-      return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
-    };
+    FieldInfo& field = AddField(
+        name, FieldCodec<M>::kind,
+        [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+          return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx);
+        },
+        [member](const Component& c) {
+          return FieldCodec<M>::Write(static_cast<const T&>(c).*member);
+        });
+    field.shape = ShapeOf<T, M>(member);
     return *this;
   }
 
@@ -432,16 +434,17 @@ class TypeBuilder {
   template <class G, class V>
   TypeBuilder& Property(const std::string& name, G (T::*getter)() const, void (T::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
-    info_.fields.push_back({name, FieldCodec<Value>::kind,
-                            [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-                              Value value{};
-                              if (!FieldCodec<Value>::Read(v, value, ctx)) return false;
-                              (static_cast<T&>(c).*setter)(std::move(value));
-                              return true;
-                            }});
-    info_.fields.back().write = [getter](const Component& c) {
-      return FieldCodec<Value>::Write(Value((static_cast<const T&>(c).*getter)()));
-    };
+    AddField(
+        name, FieldCodec<Value>::kind,
+        [setter](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+          Value value{};
+          if (!FieldCodec<Value>::Read(v, value, ctx)) return false;
+          (static_cast<T&>(c).*setter)(std::move(value));
+          return true;
+        },
+        [getter](const Component& c) {
+          return FieldCodec<Value>::Write(Value((static_cast<const T&>(c).*getter)()));
+        });
     return *this;
   }
 
@@ -491,17 +494,27 @@ class TypeBuilder {
   }
 
  private:
+  FieldInfo& AddField(const std::string& name, const char* kind,
+                      std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read,
+                      std::function<nlohmann::json(const Component&)> write) {
+    FieldInfo& field = info_.fields.emplace_back();
+    field.name = name;
+    field.kind = kind;
+    field.read = std::move(read);
+    field.write = std::move(write);
+    return field;
+  }
+
   TypeBuilder& AddState(const std::string& name, const char* kind,
                         std::function<nlohmann::json(const Component&)> write) {
-    FieldInfo& info = info_.fields.emplace_back();
-    info.name = name;
-    info.kind = kind;
-    info.read = [](Component&, const nlohmann::json&, FieldContext& ctx) {
-      ctx.Error("is state, not a scene field");
-      return true;
-    };
-    info.write = std::move(write);
-    info.state = true;
+    FieldInfo& field = AddField(
+        name, kind,
+        [](Component&, const nlohmann::json&, FieldContext& ctx) {
+          ctx.Error("is state, not a scene field");
+          return true;
+        },
+        std::move(write));
+    field.state = true;
     return *this;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/time/clock.h"
@@ -36,7 +37,9 @@ Image& AsImage(void* target) { return *static_cast<Image*>(target); }
 
 }  // namespace
 
-TweenEngine::TweenEngine(World& world) : world_(world) {}
+TweenEngine::TweenEngine(World& world) : world_(world) {
+  world_.OnComponentDestroyed([this](Component& component) { KillOwned(component); });
+}
 TweenEngine::~TweenEngine() = default;
 
 TweenRef TweenEngine::Add(Kind kind, void* target, const std::shared_ptr<bool>& alive, Vec3 end,
@@ -103,6 +106,27 @@ TweenRef TweenEngine::Fade(Image& target, float end_alpha, double duration) {
 
 TweenRef TweenEngine::Fill(Image& target, float end_amount, double duration) {
   return Add(Kind::kFill, &target, target.alive_flag(), {end_amount, 0, 0}, duration);
+}
+
+TweenRef TweenEngine::Own(TweenRef tween, const Component& owner) {
+  const std::size_t i = Find(tween.id());
+  extras_[i].owner = &owner;
+  ++owned_;
+  if (!owner.IsAlive()) {
+    tweens_[i].state = State::kDone;
+    has_done_ = true;
+  }
+  return tween;
+}
+
+void TweenEngine::KillOwned(const Component& owner) {
+  if (owned_ == 0) return;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    if (extras_[i].owner == &owner && tweens_[i].state != State::kDone) {
+      tweens_[i].state = State::kDone;
+      has_done_ = true;
+    }
+  }
 }
 
 int TweenEngine::Kill(Transform& target) { return KillTarget(&target); }
@@ -186,6 +210,7 @@ void TweenEngine::Clear() {
   }
   tweens_.clear();
   extras_.clear();
+  owned_ = 0;
   has_done_ = false;
 }
 
@@ -350,9 +375,11 @@ void TweenEngine::Finish(std::size_t index) {
 
 void TweenEngine::Sweep() {
   has_done_ = false;
+  owned_ = 0;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     if (tweens_[i].state == State::kDone) continue;
+    if (extras_[i].owner) ++owned_;
     if (kept != i) {
       tweens_[kept] = tweens_[i];
       extras_[kept] = std::move(extras_[i]);

@@ -13,6 +13,7 @@
 namespace engine {
 
 class World;
+class Component;
 class Transform;
 class Image;
 struct ShakeSettings;
@@ -21,7 +22,8 @@ struct ShakeSettings;
 // when the tween starts (on the engine's first Update after its creation, after its delay) to
 // an end value. The Runtime calls Update once a frame, after the step routines; completion
 // steps run inside that walk. Tweens made during a walk are walked from the next frame on;
-// killing only marks, and the sweep after the walk removes.
+// killing only marks, and the sweep after the walk removes. A tween made through a component's
+// Tweens() belongs to that component and ends, without completing, when it is destroyed.
 class TweenEngine {
  public:
   explicit TweenEngine(World& world);
@@ -65,6 +67,7 @@ class TweenEngine {
 
  private:
   friend class TweenRef;
+  friend class OwnedTweens;
 
   enum class Kind : unsigned char {
     kMove,
@@ -112,6 +115,7 @@ class TweenEngine {
     std::shared_ptr<bool> alive;  // keeps the flag readable after its target is freed
     std::function<void()> on_complete;
     std::vector<ShakeStep> shake;
+    const Component* owner = nullptr;  // null for a tween made through World::tweens()
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -119,6 +123,9 @@ class TweenEngine {
                double duration);
   // The index of the tween with that id, or kNone.
   std::size_t Find(TweenId id) const;
+  // Binds the tween to its owner; one made by an owner already destroyed ends at once.
+  TweenRef Own(TweenRef tween, const Component& owner);
+  void KillOwned(const Component& owner);
   int KillTarget(const void* target);
   bool IsTweeningTarget(const void* target) const;
   static bool IsActive(const Tween& t) { return t.state != State::kDone && *t.alive; }
@@ -134,6 +141,8 @@ class TweenEngine {
   std::vector<Tween> tweens_;   // in order of id
   std::vector<Extras> extras_;  // parallel to tweens_
   TweenId next_id_ = 1;
+  // Tweens with an owner: while there are none, destroying a component searches nothing.
+  std::size_t owned_ = 0;
   int walking_ = 0;
   bool has_done_ = false;
 };

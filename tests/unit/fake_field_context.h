@@ -26,8 +26,14 @@ class FakeFieldContext : public FieldContext {
                               const std::string&) override {
     Object* object = ResolveObject(path);
     if (!object) return nullptr;
+    // A field of a base type takes a component of any of its kinds, as in a scene.
+    const TypeInfo* wanted = world_.types().Find(type);
     for (const auto& c : object->Components()) {
-      if (std::type_index(typeid(*c)) == type) return c.get();
+      if (!c->IsAlive()) continue;
+      if ((wanted && c->type() && c->type()->IsA(*wanted)) ||
+          std::type_index(typeid(*c)) == type) {
+        return c.get();
+      }
     }
     Error("\"" + path + "\" has no such component");
     return nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 
@@ -7,10 +9,12 @@ namespace game {
 namespace {
 
 TEST(GameManagerTest, OneInstanceForTheRunStartingAtCakeThree) {
+  // Other tests of this process may have chosen a cake already, so the default is read in a
+  // fresh one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(GameManager::Instance().selectedCake), ::testing::ExitedWithCode(3), "");
   GameManager& first = GameManager::Instance();
   EXPECT_EQ(&first, &GameManager::Instance());
-  // Other tests in this process may have chosen a cake; a fresh run starts at 3, which the
-  // script tests check through the real executable.
   first.selectedCake = 5;
   EXPECT_EQ(GameManager::Instance().selectedCake, 5);
   first.selectedCake = 3;
