@@ -68,6 +68,11 @@ std::optional<Json> Parse(const std::string& text, std::string& error) {
     // The same text fails the same way there, which words the place as the loader does.
     ParseJsonText(text, error);
     return std::nullopt;
+  } catch (const Json::out_of_range& e) {
+    // A number beyond a double, such as 1e400: nlohmann words it well, after its tag.
+    const std::string what = e.what();
+    error = what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+    return std::nullopt;
   }
 }
 

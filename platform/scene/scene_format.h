@@ -13,8 +13,8 @@ inline constexpr std::size_t kSceneFormatColumns = 100;
 // "children" with a "name" or a "prefab") one key a line, any other object or array on one
 // line when it fits, a long list of numbers wrapped to fill its lines, and anything else one
 // element a line. Formatting the result again gives the same text.
-// On a syntax error, or a key given twice in one object (keeping one would lose the other),
-// returns nullopt and `error` says where.
+// On a syntax error, a number beyond a double, or a key given twice in one object (keeping
+// one would lose the other), returns nullopt and `error` says what and where.
 std::optional<std::string> FormatSceneText(const std::string& text, std::string& error);
 
 }  // namespace engine

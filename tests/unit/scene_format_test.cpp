@@ -171,6 +171,7 @@ TEST(SceneFormat, RefusesTextItCannotKeepWhole) {
       {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}", "line 3"},
       {R"({"objects": [{"name": "A"}, {"name": "B", "position": [0, 0], "position": [1, 1]}]})",
        "the key \"position\" is given twice in objects[1]"},
+      {R"({"objects": [], "far": 1e400})", "number overflow parsing '1e400'"},
   };
   for (const RefusalCase& c : cases) {
     std::string error;
