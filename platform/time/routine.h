@@ -1,19 +1,28 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace engine {
 
+using RoutineId = std::uint64_t;
+
 // A step routine: a coroutine that runs on the main thread and pauses on `co_await Wait(s)`
-// (or `co_await NextFrame()`). Its owner hands it to the RoutineScheduler, which runs its first
-// step at once and resumes it on the first frame at which its wait has passed.
+// (or `co_await NextFrame()`, or `co_await` a tween). Its owner hands it to the RoutineScheduler,
+// which runs its first step at once and resumes it on the first frame at which its wait has
+// passed.
 class Routine {
  public:
   struct promise_type {
+    RoutineId id = 0;  // given by the scheduler
     double wake_time = 0;
     bool next_frame = false;
+    // Set while the routine waits on something that resumes it itself (a tween completing);
+    // true while that can still happen. Once it cannot, the next routine walk resumes it.
+    std::function<bool()> still_waiting;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

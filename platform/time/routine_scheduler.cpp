@@ -21,6 +21,7 @@ RoutineId RoutineScheduler::Start(const void* owner, Routine routine, double now
   Routine::Handle handle = routine.Release();
   if (!handle) return 0;
   RoutineId id = next_id_++;
+  handle.promise().id = id;
   entries_.push_back({id, owner, handle});
   // Index, not reference: the first step may start more routines and grow the vector.
   std::size_t index = entries_.size() - 1;
@@ -69,13 +70,36 @@ void RoutineScheduler::Resume(double now) {
   for (std::size_t i = 0; i < count; ++i) {
     if (entries_[i].stopped) continue;
     Routine::promise_type& promise = entries_[i].handle.promise();
-    bool due = promise.next_frame || now + kTimeEpsilon >= promise.wake_time;
-    if (!due) continue;
+    if (promise.still_waiting) {
+      // Whatever it waits on resumes it in its own walk; this walk only picks up a wait that
+      // ended another way (a tween killed), so that no routine hangs.
+      if (promise.still_waiting()) continue;
+      promise.still_waiting = nullptr;
+    } else {
+      bool due = promise.next_frame || now + kTimeEpsilon >= promise.wake_time;
+      if (!due) continue;
+    }
     promise.next_frame = false;
     Step(entries_[i], now);
   }
   --walking_;
   if (walking_ == 0) Sweep();
+}
+
+void RoutineScheduler::Wake(RoutineId id, double now) {
+  Entry* entry = Find(id);
+  if (!entry || entry->stopped || !entry->handle.promise().still_waiting) return;
+  entry->handle.promise().still_waiting = nullptr;
+  ++walking_;
+  Step(*entry, now);
+  --walking_;
+  if (walking_ == 0) Sweep();
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
 void RoutineScheduler::Sweep() {

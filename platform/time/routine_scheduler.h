@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 #include "platform/time/routine.h"
 
 namespace engine {
-
-using RoutineId = std::uint64_t;
 
 // Runs every step routine of the game. Routines are keyed by their owner (a component), so an
 // owner can stop all of its routines at once. Stopping only marks; the sweep after each walk
@@ -28,6 +26,9 @@ class RoutineScheduler {
   // Resumes every routine whose wait has passed at `now`. Routines started during the walk
   // ran their first step already and are resumed from the next frame on.
   void Resume(double now);
+  // Resumes, now, a routine that waits on something which resumes it itself (a tween that
+  // completed). Does nothing if the routine was stopped or waits on nothing of the kind.
+  void Wake(RoutineId id, double now);
 
   bool IsRunning(RoutineId id) const;
   std::size_t Count() const;
@@ -41,6 +42,8 @@ class RoutineScheduler {
   };
   void Step(Entry& entry, double now);
   void Sweep();
+  // The entry with that id, or null; entries stay in order of id.
+  Entry* Find(RoutineId id);
 
   std::vector<Entry> entries_;
   RoutineId next_id_ = 1;

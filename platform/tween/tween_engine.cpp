@@ -368,9 +368,11 @@ void TweenEngine::Finish(std::size_t index) {
   }
   t.state = State::kDone;
   has_done_ = true;
-  // Moved out first: the step may add tweens, which moves the extras.
+  // Moved out first: the step and the routines may add tweens, which moves the extras.
   std::function<void()> step = std::move(extras_[index].on_complete);
+  std::vector<RoutineId> waiting = std::move(extras_[index].waiting);
   if (step) step();
+  for (RoutineId routine : waiting) world_.routines().Wake(routine, world_.clock().Now());
 }
 
 void TweenEngine::Sweep() {

@@ -116,6 +116,7 @@ class TweenEngine {
     std::function<void()> on_complete;
     std::vector<ShakeStep> shake;
     const Component* owner = nullptr;  // null for a tween made through World::tweens()
+    std::vector<RoutineId> waiting;    // routines that await the tween's completion
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 

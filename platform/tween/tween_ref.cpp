@@ -68,4 +68,11 @@ bool TweenRef::Kill() const {
   return true;
 }
 
+void TweenRef::await_suspend(Routine::Handle routine) const {
+  Routine::promise_type& promise = routine.promise();
+  promise.next_frame = false;
+  promise.still_waiting = [tween = *this] { return tween.IsActive(); };
+  engine_->extras_[engine_->Find(id_)].waiting.push_back(promise.id);
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/time/routine.h"
 #include "platform/tween/ease.h"
 
 namespace engine {
@@ -53,6 +54,14 @@ class TweenRef {
 
   TweenId id() const { return id_; }
   explicit operator bool() const { return IsActive(); }
+
+  // `co_await tween` in a routine resumes it when the tween completes, inside the tween walk
+  // right after the tween's own completion step, so a routine keeps the timeline of a chain of
+  // completion steps. A tween killed instead (or whose target is destroyed) lets the routine
+  // go on at the next routine walk; one already ended does not pause it.
+  bool await_ready() const { return !IsActive(); }
+  void await_suspend(Routine::Handle routine) const;
+  void await_resume() const {}
 
  private:
   TweenEngine* engine_ = nullptr;
