@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/inspect.h"
+#include "app/script_call.h"
 #include "app/target_resolver.h"
+#include "app/trace_line.h"
 #include "platform/runtime/runtime.h"
 
 namespace cakeparty {
@@ -20,17 +23,11 @@ std::string Seconds(double s) {
 
 HeadlessRunner::HeadlessRunner(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot)
     : runtime_(runtime), out_(out), screenshot_(std::move(screenshot)) {
-  runtime_.trace().Listen([this](const nlohmann::json& event) { Print(event); });
+  runtime_.trace().Listen([this](const nlohmann::json& event) { Print(PrintOrder(event)); });
 }
 
-void HeadlessRunner::Print(const nlohmann::json& event) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", runtime_.world().clock().Now());
-  std::string line = std::string("{\"t\":") + t + ",\"event\":" + event["event"].dump();
-  for (const auto& [key, value] : event.items()) {
-    if (key != "event") line += "," + nlohmann::json(key).dump() + ":" + value.dump();
-  }
-  out_ << line << "}\n";
+void HeadlessRunner::Print(const nlohmann::ordered_json& event) {
+  out_ << TraceLine(runtime_.world().clock().Now(), event) << "\n";
 }
 
 bool HeadlessRunner::Frame() {
@@ -166,6 +163,20 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd) {
     case Kind::kSetPref:
       runtime_.prefs().SetInt(cmd.name, cmd.value);
       return true;
+    case Kind::kInspect: {
+      TargetLookup found = FindTargetAnywhere(runtime_.world(), cmd.target);
+      if (!found.object) return Fail("a target " + cmd.target, found.error);
+      nlohmann::ordered_json event = {{"event", "inspect"}, {"target", cmd.target}};
+      event.update(InspectObject(*found.object));
+      Print(event);
+      return true;
+    }
+    case Kind::kCall: {
+      StepFailure failure =
+          CallOperation(runtime_.world(), cmd.target, cmd.name, cmd.arg, cmd.has_arg);
+      if (failure.failed()) return Fail(failure.expected, failure.found);
+      return true;
+    }
   }
   return true;
 }
@@ -181,11 +192,11 @@ int HeadlessRunner::Run(const ParsedScript& script, const std::string& script_na
     if (runtime_.app().QuitRequested()) return 0;
     runtime_.trace().Emit("script", {{"line", cmd.line}, {"text", cmd.text}});
     if (!Execute(cmd)) {
-      Print({{"event", "fail"},
-             {"line", cmd.line},
-             {"text", cmd.text},
-             {"expected", failure_.expected},
-             {"found", failure_.found}});
+      Print(PrintOrder({{"event", "fail"},
+                        {"line", cmd.line},
+                        {"text", cmd.text},
+                        {"expected", failure_.expected},
+                        {"found", failure_.found}}));
       std::cerr << script_name << ":" << cmd.line << ": " << cmd.text << ": expected "
                 << failure_.expected << ", found " << failure_.found << "\n";
       return 1;

@@ -40,7 +40,7 @@ class HeadlessRunner {
   bool MovePointer(engine::Vec3 from, engine::Vec3 to, double seconds);
   bool Target(const std::string& target, engine::Vec3& aim);
   bool Fail(std::string expected, std::string found);
-  void Print(const nlohmann::json& event);
+  void Print(const nlohmann::ordered_json& event);
 
   engine::Runtime& runtime_;
   std::ostream& out_;

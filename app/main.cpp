@@ -8,6 +8,7 @@
 #include "app/format_scenes.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/scene_option.h"
 #include "app/script.h"
 #include "game/game_types.h"
 #include "platform/audio/synth.h"
@@ -89,6 +90,7 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   runtime_options.assets = std::move(assets);
   runtime_options.prefs = OpenPrefs(options.data_dir);
   runtime_options.seed = options.seed;
+  runtime_options.first_scene = options.scene;
   engine::Runtime runtime(types, std::move(runtime_options));
   auto screenshot = [](engine::Runtime& rt, const std::string& file, int width, int height,
                        std::string* error) {
@@ -108,6 +110,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
       options.data_dir.empty() ? engine::sdl::UserDataFolder() : options.data_dir;
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
+  runtime_options.first_scene = options.scene;
   std::string audio_error;
   runtime_options.audio = engine::sdl::SdlAudio::Open(&audio_error);
   if (!runtime_options.audio)
@@ -150,6 +153,13 @@ int main(int argc, char** argv) {
   engine::RegisterPlatformTypes(types);
   game::RegisterGameTypes(types);
   std::unique_ptr<engine::Assets> assets = engine::Assets::Load(AssetFolder(options, argv[0]));
+  if (!options.scene.empty()) {
+    std::string error = cakeparty::SceneOptionError(assets->Folder(), options.scene);
+    if (!error.empty()) {
+      std::cerr << "cakeparty: " << error << "\n" << cakeparty::Usage();
+      return 2;
+    }
+  }
 
   switch (options.mode) {
     case Options::Mode::kCheck:

@@ -15,7 +15,7 @@ const char* Usage() {
          "                                             lay out scene files for people to read;\n"
          "                                             --check lists the files it would change\n"
          "options: --data-dir DIR  --assets DIR  --seed N  --window WxH  --fullscreen\n"
-         "         --frames N  --record FILE\n";
+         "         --frames N  --record FILE  --scene NAME\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -86,6 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--record") {
       if (auto* v = value("a file")) o.record = *v;
+    } else if (a == "--scene") {
+      if (auto* v = value("a scene name")) o.scene = *v;
     } else if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::kHelp;
     } else if (!a.empty() && a[0] != '-') {
@@ -119,6 +121,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   } else if (!o.script.empty()) {
     parsed.error = "--script needs --headless";
+  }
+  if (parsed.error.empty() && !o.scene.empty() && o.mode != Options::Mode::kHeadless &&
+      o.mode != Options::Mode::kWindow && o.mode != Options::Mode::kHelp) {
+    parsed.error = "--scene is for playing, headless or in a window";
   }
   return parsed;
 }

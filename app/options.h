@@ -20,6 +20,7 @@ struct Options {
   int frames = -1;                     // --frames N: quit after N presented frames
   std::string record;                  // --record FILE
   std::string sound_name, sound_file;  // --render-sound NAME FILE.wav
+  std::string scene;                   // --scene NAME: the first scene, instead of build index 0
 
   // --format-scenes [--check] [PATH...]
   bool format_check = false;

@@ -100,6 +100,22 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     cmd.name = w[1];
     return "";
   }
+  if (verb == "inspect") {
+    cmd.kind = Kind::kInspect;
+    if (w.size() != 2) return "usage: inspect TARGET";
+    cmd.target = w[1];
+    return "";
+  }
+  if (verb == "call") {
+    cmd.kind = Kind::kCall;
+    if (w.size() < 3) return "usage: call TARGET OPERATION [ARG]";
+    cmd.target = w[1];
+    cmd.name = w[2];
+    // A string argument may hold spaces: it is the rest of the line.
+    for (std::size_t i = 3; i < w.size(); ++i) cmd.arg += (i > 3 ? " " : "") + w[i];
+    cmd.has_arg = w.size() > 3;
+    return "";
+  }
   if (verb == "set-pref") {
     cmd.kind = Kind::kSetPref;
     if (w.size() != 3 || !WholeNumber(w[2], cmd.value)) return "usage: set-pref KEY VALUE";

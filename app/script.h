@@ -23,13 +23,17 @@ struct ScriptCommand {
     kExpectInactive,
     kExpectPref,
     kSetPref,
+    kInspect,
+    kCall,
   };
   Kind kind;
   int line = 0;
   std::string text;           // the line as written
   std::string target, other;  // TARGET and the second TARGET of drag and hold
-  std::string name;           // scene name, preference key, file
-  double seconds = 0;         // wait, over, for, within
+  std::string name;           // scene name, preference key, file, operation
+  std::string arg;            // the argument of call, as written
+  bool has_arg = false;
+  double seconds = 0;  // wait, over, for, within
   bool has_seconds = false;
   float x = 0, y = 0;
   int value = 0;

@@ -134,6 +134,12 @@ TargetLookup FindTarget(World& world, const std::string& target, bool active_onl
   return Descend(found.object, target.substr(slash + 1), target);
 }
 
+TargetLookup FindTargetAnywhere(World& world, const std::string& target) {
+  TargetLookup active = FindTarget(world, target, /*active_only=*/true);
+  if (active.object) return active;
+  return FindTarget(world, target, /*active_only=*/false);
+}
+
 engine::Vec3 AimPoint(const Object& object) {
   if (auto* collider = object.GetComponent<engine::BoxCollider>();
       collider && collider->Enabled()) {

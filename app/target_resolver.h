@@ -25,6 +25,9 @@ struct TargetLookup {
 
 // With `active_only` false, inactive objects count too (for "expect inactive").
 TargetLookup FindTarget(engine::World& world, const std::string& target, bool active_only = true);
+// Active objects first, then all: a name one active object has still wins over inactive
+// namesakes (for "inspect" and "call").
+TargetLookup FindTargetAnywhere(engine::World& world, const std::string& target);
 
 // The world point a tap on the object aims at: the centre of its collider, or its position.
 engine::Vec3 AimPoint(const engine::Object& object);

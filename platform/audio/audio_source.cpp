@@ -24,14 +24,26 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Play() {
-  Stop();
+  EndVoice();
   if (!clip_ || !IsActiveAndEnabled()) return;
   AudioSystem& audio = world().audio();
   voice_ = audio.device().Play(*clip_, loop_, HeardVolume());
-  audio.trace().Emit("sound", {{"name", object().Name()}, {"clip", clip_->name}});
+  audio.trace().Emit("sound", {{"name", object().Name()},
+                               {"clip", clip_->name},
+                               {"volume", NumberJson(HeardVolume() * audio.ListenerVolume())},
+                               {"mute", mute_}});
 }
 
 void AudioSource::Stop() {
+  const bool was_playing = IsPlaying();
+  EndVoice();
+  if (was_playing) {
+    world().audio().trace().Emit(
+        "sound_stop", {{"name", object().Name()}, {"clip", clip_ ? clip_->name : std::string()}});
+  }
+}
+
+void AudioSource::EndVoice() {
   if (voice_ == 0) return;
   world().audio().device().Stop(voice_);
   voice_ = 0;

@@ -15,9 +15,11 @@ class AudioSource : public Component {
  public:
   static void Reflect(TypeBuilder<AudioSource>& type);
 
-  // Plays the clip from the start, ending the voice it had; tells the trace ("sound").
-  // Nothing plays without a clip or while the source is inactive.
+  // Plays the clip from the start, ending the voice it had; tells the trace ("sound", with the
+  // volume heard and the mute flag). Nothing plays without a clip or while the source is
+  // inactive.
   void Play();
+  // Tells the trace ("sound_stop") if it was playing; a restart by Play does not.
   void Stop();
   bool IsPlaying() const;
 
@@ -38,6 +40,7 @@ class AudioSource : public Component {
 
  private:
   float HeardVolume() const;
+  void EndVoice();
 
   const SoundAsset* clip_ = nullptr;
   bool loop_ = false;

@@ -20,6 +20,7 @@ class Trace {
     for (const Listener& listener : listeners_) listener(fields);
   }
   void Listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+  void StopListening() { listeners_.clear(); }
 
  private:
   std::vector<Listener> listeners_;

@@ -45,6 +45,7 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Play() {
+  world().trace().Emit("particles", {{"name", object().Name()}});
   ReservePool();
   emitting_ = true;
   elapsed_ = 0;

@@ -34,7 +34,8 @@ class ParticleEffect : public Component {
   static void Reflect(TypeBuilder<ParticleEffect>& type);
   ParticleEffect() { WantUpdates(); }
 
-  // Starts emitting from the beginning of a cycle; particles alive already carry on.
+  // Starts emitting from the beginning of a cycle; particles alive already carry on. Tells the
+  // trace ("particles").
   void Play();
   // Ends emission; live particles finish their lives.
   void Stop();

@@ -25,7 +25,8 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
       input_(world_, camera_),
       physics_(world_),
       tweens_(world_),
-      scenes_(world_, *assets_) {
+      scenes_(world_, *assets_),
+      first_scene_(std::move(options.first_scene)) {
   if (options.seed) world_.random().Seed(*options.seed);
   world_.SetTweens(&tweens_);
   world_.SetPhysics(&physics_);
@@ -39,13 +40,22 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+  // Whoever listened (a runner, a test) may be gone already, and a teardown is no event.
+  world_.trace().StopListening();
   world_.DestroyAll();
   world_.Sweep();
 }
 
 std::vector<std::string> Runtime::Boot() {
   std::vector<std::string> problems = scenes_.LoadSceneList(assets_->Folder() + "/scenes");
-  if (problems.empty()) scenes_.Load(0);
+  if (!problems.empty()) return problems;
+  if (first_scene_.empty()) {
+    scenes_.Load(0);
+  } else if (scenes_.IndexOf(first_scene_)) {
+    scenes_.Load(first_scene_);
+  } else {
+    problems.push_back("no scene \"" + first_scene_ + "\" in the scene list");
+  }
   return problems;
 }
 

@@ -23,6 +23,7 @@ struct RuntimeOptions {
   std::unique_ptr<Prefs> prefs;        // in memory if null
   std::unique_ptr<AudioDevice> audio;  // a silent recorder if null
   std::optional<std::uint64_t> seed;   // from the clock if unset
+  std::string first_scene;             // by name or alias; build index 0 if empty
 };
 
 // The engine: the world of objects and every service its components use, run one frame at a
@@ -35,8 +36,8 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
-  // Reads the scene list of the asset folder and requests the scene at build index 0.
-  // Returns the problems found (none: ready to run).
+  // Reads the scene list of the asset folder and requests the first scene (the options'
+  // first_scene, else build index 0). Returns the problems found (none: ready to run).
   std::vector<std::string> Boot();
 
   // One frame: `real_delta` seconds since the last (clamped, then scaled). A scene load that
@@ -66,6 +67,7 @@ class Runtime {
   Physics physics_;
   TweenEngine tweens_;
   SceneManager scenes_;
+  std::string first_scene_;
 };
 
 // Adds every component type of the runtime (Image, Text, Button, BoxCollider, Animator,
