@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Splash::Reflect(engine::TypeBuilder<Splash>& type) { type.Field("fillbar", &Splash::fillbar); }
+void Splash::Reflect(engine::TypeBuilder<Splash>& type) {
+  type.Field("fillbar", &Splash::fillbar).Required();
+}
 
 void Splash::OnStart() {
   engine::World& world = this->world();

@@ -14,12 +14,17 @@ namespace game {
 void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
   using C = CakeSelection;
   type.Field("fadingLayer", &C::fadingLayer)
+      .Required()
       .Field("cakeButtons", &C::cakeButtons)
+      .Required()
+      .DefinesCount(counts::kCakes)
       .Field("cakeButotnSprites", &C::cakeButotnSprites)
+      .AtLeastAsLongAs("cakeButtons")
       .Operation("LoadCakeButons", &C::LoadCakeButons)
       .Operation("SelectCake", &C::SelectCake)
       .Operation("DisableAllBtns", &C::DisableAllBtns)
-      .Operation("SwitchScenes", &C::SwitchScenes);
+      .Operation("SwitchScenes", &C::SwitchScenes)
+      .NeedsInScene<SoundManager>();
 }
 
 void CakeSelection::OnStart() {

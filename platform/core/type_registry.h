@@ -287,7 +287,8 @@ struct FieldRules {
   std::vector<std::string> at_least_as_long_as;  // other list fields of the same component
   std::vector<std::string> as_long_as;           // ... that must be exactly as long
   std::string defines_count;   // this list's length is the game-wide count of that name
-  std::string at_least_count;  // this list holds an entry for each of that count
+  std::string at_least_count;  // this list holds `per_count` entries for each of that count
+  std::size_t per_count = 1;
 };
 
 // How the rules see a field's value: how many entries a list holds, and which entries (or,
@@ -323,8 +324,10 @@ struct TypeInfo {
   std::function<Component&(Object&)> create;  // null for abstract types
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
-  // Component types that must be somewhere in the same scene (such as the sound manager).
+  // Component types that must be somewhere in the same scene (such as the sound manager), and
+  // on the component's own object (such as the collider a draggable item moves with).
   std::vector<std::type_index> needs_in_scene;
+  std::vector<std::type_index> needs_on_object;
 
   // Own first, then the base types'.
   const FieldInfo* FindField(const std::string& field_name) const;
@@ -404,14 +407,21 @@ class TypeBuilder {
     info_.fields.back().rules.defines_count = count;
     return *this;
   }
-  TypeBuilder& AtLeastCount(const std::string& count) {
+  TypeBuilder& AtLeastCount(const std::string& count, std::size_t per = 1) {
     info_.fields.back().rules.at_least_count = count;
+    info_.fields.back().rules.per_count = per;
     return *this;
   }
   // The component reaches a component of type C elsewhere in its scene.
   template <class C>
   TypeBuilder& NeedsInScene() {
     info_.needs_in_scene.push_back(typeid(C));
+    return *this;
+  }
+  // The component uses a component of type C on its own object.
+  template <class C>
+  TypeBuilder& NeedsOnObject() {
+    info_.needs_on_object.push_back(typeid(C));
     return *this;
   }
 

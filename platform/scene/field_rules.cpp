@@ -55,7 +55,8 @@ void CheckFieldRules(const Component& component, const TypeInfo& type, const std
         counts.push_back({rules.defines_count, size, place + "." + field.name, true});
       }
       if (!rules.at_least_count.empty()) {
-        counts.push_back({rules.at_least_count, size, place + "." + field.name, false});
+        counts.push_back(
+            {rules.at_least_count, size, place + "." + field.name, false, rules.per_count});
       }
     }
   }
@@ -69,10 +70,11 @@ std::vector<std::string> CheckCounts(const std::vector<CountUse>& uses, CountTab
   for (const CountUse& use : uses) {
     if (use.defines) continue;
     auto it = table.find(use.count);
-    if (it == table.end() || use.size >= it->second.size) continue;
-    problems.push_back(use.place + ": holds " + Items(use.size) + ", needs one for each of the " +
-                       std::to_string(it->second.size) + " " + use.count + " (" + it->second.place +
-                       ")");
+    if (it == table.end() || use.size >= use.per * it->second.size) continue;
+    const std::string each = use.per == 1 ? "one" : std::to_string(use.per);
+    problems.push_back(use.place + ": holds " + Items(use.size) + ", needs " + each +
+                       " for each of the " + std::to_string(it->second.size) + " " + use.count +
+                       " (" + it->second.place + ")");
   }
   return problems;
 }

@@ -18,6 +18,7 @@ struct CountUse {
   std::size_t size = 0;
   std::string place;  // "FILE: PATH: Type.field"
   bool defines = false;
+  std::size_t per = 1;  // entries needed for each of the count
 };
 // The defining use of every count known so far, by name.
 using CountTable = std::map<std::string, CountUse>;

@@ -413,22 +413,34 @@ class SceneBuilder {
                       pending.unreadable, problems_, counts_);
       for (const TypeInfo* t = pending.type; t; t = t->base) {
         for (std::type_index needed : t->needs_in_scene) {
-          if (!InScene(needed)) {
-            const TypeInfo* info = world_.types().Find(needed);
-            const std::string name = info ? info->name : needed.name();
+          if (!InScene(needed, nullptr)) {
             Problem(pending.sources.front().place,
-                    "needs a " + name + " in the scene, and the scene has none");
+                    "needs a " + TypeName(needed) + " in the scene, and the scene has none");
+          }
+        }
+        for (std::type_index needed : t->needs_on_object) {
+          if (!InScene(needed, pending.object)) {
+            Problem(pending.sources.front().place, "needs a " + TypeName(needed) +
+                                                       " on its object, and \"" +
+                                                       pending.object->Name() + "\" has none");
           }
         }
       }
     }
   }
 
-  bool InScene(std::type_index type) const {
+  // Whether a component of `type` is in the scene, or on `object` when one is given.
+  bool InScene(std::type_index type, const Object* object) const {
     const TypeInfo* wanted = world_.types().Find(type);
     return std::any_of(components_.begin(), components_.end(), [&](const PendingComponent& p) {
+      if (object && p.object != object) return false;
       return wanted ? p.type->IsA(*wanted) : p.type->cpp_type == type;
     });
+  }
+
+  std::string TypeName(std::type_index type) const {
+    const TypeInfo* info = world_.types().Find(type);
+    return info ? info->name : type.name();
   }
 
   World& world_;

@@ -111,6 +111,25 @@ TEST_F(SceneRulesTest, ComponentWithoutTheServiceItNeedsIsReported) {
                                  "scene has none"});
 }
 
+// Moves its own object by its own collider.
+class Carried : public Component {
+ public:
+  static void Reflect(TypeBuilder<Carried>& t) { t.NeedsOnObject<Service>(); }
+};
+
+TEST_F(SceneRulesTest, ComponentWithoutTheComponentItNeedsOnItsObjectIsReported) {
+  types_.Add<Carried>("Carried");
+  World world(types_);
+  SceneBuildResult result = BuildScene(world, assets_, nlohmann::json::parse(R"({"objects": [
+    {"name": "S", "components": [{"type": "Service"}]},
+    {"name": "Egg", "components": [{"type": "Carried"}]},
+    {"name": "Milk", "components": [{"type": "Service"}, {"type": "Carried"}]}]})"),
+                                       "test.json");
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"test.json: Egg: Carried: needs a Service on its object, and "
+                                     "\"Egg\" has none"});
+}
+
 TEST_F(SceneRulesTest, ListsNeedAnEntryForEachOfACountAnotherSceneDefines) {
   World world(types_);
   SceneBuildResult selection = BuildScene(world, assets_, nlohmann::json::parse(R"({"objects": [
