@@ -1,6 +1,12 @@
 #include "game/game_types.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/drag/drag.h"
+#include "game/effects/indicator.h"
+#include "game/effects/my_popup.h"
+#include "game/effects/my_rotation_shaker.h"
+#include "game/effects/my_shaker.h"
+#include "game/effects/spin_rotation.h"
 #include "game/flow/back_button.h"
 #include "game/flow/loader_un_loader.h"
 #include "game/flow/main_menu.h"
@@ -9,6 +15,14 @@
 #include "game/flow/privacy_visit.h"
 #include "game/flow/splash.h"
 #include "game/flow/timed_splash.h"
+#include "game/mixing/baking_powder_drag.h"
+#include "game/mixing/butter_drag.h"
+#include "game/mixing/egg_breaking_animation_call_back.h"
+#include "game/mixing/egg_drag.h"
+#include "game/mixing/flour_drag.h"
+#include "game/mixing/fruit_drag.h"
+#include "game/mixing/ingredients_mixing.h"
+#include "game/mixing/milk_drag.h"
 #include "game/selection/cake_selection.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
@@ -27,6 +41,22 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<BackButton>("BackButton");
   // Cake selection.
   types.Add<CakeSelection>("CakeSelection");
+  // Draggable items, and the mixing stage.
+  types.Add<Drag>("Drag");
+  types.Add<IngredientsMixing>("IngredientsMixing");
+  types.Add<FlourDrag, Drag>("FlourDrag");
+  types.Add<MilkDrag, Drag>("MilkDrag");
+  types.Add<BakingPowderDrag, Drag>("BakingPowderDrag");
+  types.Add<EggDrag, Drag>("EggDrag");
+  types.Add<ButterDrag, Drag>("ButterDrag");
+  types.Add<FruitDrag, Drag>("FruitDrag");
+  types.Add<EggBreakingAnimationCallBack>("EggBreakingAnimationCallBack");
+  // Motion effects.
+  types.Add<My_Popup>("My_Popup");
+  types.Add<My_Shaker>("My_Shaker");
+  types.Add<My_RotationShaker>("My_RotationShaker");
+  types.Add<SpinRotation>("SpinRotation");
+  types.Add<Indicator>("Indicator");
   // Audio.
   types.Add<SoundManager>("SoundManager");
 }

@@ -1,0 +1,68 @@
+#include "game/drag/drag.h"
+
+#include "platform/core/object.h"
+#include "platform/core/world.h"
+#include "platform/input/camera.h"
+#include "platform/input/pointer_input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/tween/tween_engine.h"
+
+namespace game {
+
+void Drag::Reflect(engine::TypeBuilder<Drag>& type) {
+  type.Field("is_dragable", &Drag::is_dragable)
+      .Field("is_allowed_to_return", &Drag::is_allowed_to_return)
+      .Field("offsetValue", &Drag::offsetValue)
+      .Field("old_position", &Drag::old_position)
+      .Field("screenPoint", &Drag::screenPoint)
+      .Field("offset", &Drag::offset)
+      .Operation("HandlePress", &Drag::HandlePress)
+      .Operation("HandleDrag", &Drag::HandleDrag)
+      .Operation("HandleRelease", &Drag::HandleRelease)
+      .Operation("_rem_event_function", &Drag::_rem_event_function)
+      .NeedsOnObject<engine::BoxCollider>();
+}
+
+void Drag::HandlePress() {
+  if (!is_dragable) return;
+  const engine::Vec3 position = transform().Position();
+  offset = position - PointerInWorld(offsetValue);
+  ActionDownEvent.Raise();
+  old_position = transform().Position();
+}
+
+void Drag::HandleDrag() {
+  if (!is_dragable) return;
+  transform().SetPosition(PointerInWorld({0, 0}) + offset);
+  ActionMoveEvent.Raise();
+}
+
+void Drag::HandleRelease() {
+  if (!is_dragable) return;
+  ActionUpEvent.Raise();
+  if (!is_allowed_to_return) return;
+  // No press and no contact on the way back: a drop short of the goal cannot reach it.
+  Collider().SetEnabled(false);
+  Tweens().Jump(transform(), old_position, kReturnHopHeight, 1, kReturnSeconds).OnComplete([this] {
+    Collider().SetEnabled(true);
+  });
+}
+
+void Drag::_rem_event_function() { ActionMoveEvent.Raise(); }
+
+void Drag::Capture() {
+  is_dragable = false;
+  Collider().SetEnabled(false);
+}
+
+engine::BoxCollider& Drag::Collider() const {
+  return *object().GetComponent<engine::BoxCollider>();
+}
+
+engine::Vec3 Drag::PointerInWorld(engine::Vec2 shift) const {
+  const engine::Vec2 pointer = world().input().Position();
+  // Screen pixels run down; the shift is authored with y up.
+  return world().camera().ScreenToWorld({pointer.x + shift.x, pointer.y - shift.y}, screenPoint.z);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/mixing/butter_drag.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/catalogue.h"
+#include "platform/core/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/tween/owned_tweens.h"
+
+namespace game {
+
+void ButterDrag::Reflect(engine::TypeBuilder<ButterDrag>& type) {
+  type.Field("_ingredientsMixingScript", &ButterDrag::_ingredientsMixingScript)
+      .Required()
+      .Operation("AddButter", &ButterDrag::AddButter)
+      .NeedsInScene<SoundManager>()
+      .NeedsOnObject<engine::BoxCollider>();
+}
+
+void ButterDrag::OnTriggerEnter(engine::BoxCollider& other) {
+  if (other.object().Name() != contacts::kBowl) return;
+  Capture();
+  AddButter();
+}
+
+void ButterDrag::AddButter() {
+  IngredientsMixing& director = *_ingredientsMixingScript;
+  director.butterIndicator->SetActive(false);
+  Tweens()
+      .Jump(transform(), director.butterBowlPos1->transform().Position(), kHopHeight, 1,
+            kHopSeconds)
+      .OnComplete([this, &director] {
+        Tweens()
+            .Move(transform(), director.butterBowlPos2->transform().Position(), kSlideSeconds)
+            .OnComplete([this] { Settle(); });
+      });
+}
+
+void ButterDrag::Settle() {
+  IngredientsMixing& director = *_ingredientsMixingScript;
+  engine::Object& contents = *director.flourBowlLayer->Parent();
+  object().SetParent(&contents);
+  object().SetSiblingIndex(static_cast<int>(contents.ChildCount()) - 1 - kInFrontOfButter);
+  director.MoveOutItemsAndStartFruits();
+  SoundManager::instance->PlayApplySound();
+}
+
+}  // namespace game

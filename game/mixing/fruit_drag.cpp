@@ -1,0 +1,30 @@
+#include "game/mixing/fruit_drag.h"
+
+#include "game/flow/catalogue.h"
+#include "platform/core/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/tween/owned_tweens.h"
+
+namespace game {
+
+void FruitDrag::Reflect(engine::TypeBuilder<FruitDrag>& type) {
+  type.Field("_ingredientsMixingScript", &FruitDrag::_ingredientsMixingScript)
+      .Required()
+      .NeedsOnObject<engine::BoxCollider>();
+}
+
+void FruitDrag::OnTriggerEnter(engine::BoxCollider& other) {
+  if (other.object().Name() != contacts::kBowl) return;
+  Capture();
+  IngredientsMixing& director = *_ingredientsMixingScript;
+  Tweens()
+      .Jump(transform(), director.fruitLayer->transform().Position(), kHopHeight, 1, kHopSeconds)
+      .OnComplete([this, &director] {
+        director.fruitLayer->SetActive(true);
+        director.CallBeeterMachine();
+        // Last: the beating runs on the director, not on this item.
+        object().SetActive(false);
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "game/mixing/ingredients_mixing.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/catalogue.h"
+#include "game/flow/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/tween_animation.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/owned_tweens.h"
+#include "platform/ui/image.h"
+
+namespace game {
+namespace {
+
+constexpr double kFirstHintDelay = 1;
+constexpr double kCrackSeconds = 0.2;
+constexpr double kEggFallSeconds = 0.5;
+// The shelf's exit: a tilt and a step back, then the flight off the screen.
+constexpr double kExitDelay = 0.5;
+constexpr double kExitFirstSeconds = 0.5;
+constexpr double kExitTurnSeconds = 0.2;
+constexpr double kExitFlightSeconds = 1;
+constexpr float kExitTilt = 30;
+constexpr float kExitDrawBack = 2;
+constexpr float kExitAwayX = 18;
+constexpr double kFruitDelay = 1.5;
+constexpr float kFruitHopHeight = 1;
+constexpr double kFruitEntrySeconds = 1;
+// The beating, from the fruit's landing to the next stage: 9.2 s in all.
+constexpr double kBeaterArrives = 1;
+constexpr double kHeadLowers = 1;
+constexpr double kHeadSettles = 0.7;
+constexpr double kBeatSeconds = 3;
+constexpr double kAfterBeat = 1;
+constexpr double kCheerSeconds = 2.5;
+
+engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<engine::Image>(); }
+
+void Dress(engine::Object& object, const engine::Sprite* sprite) {
+  engine::Image& image = ImageOf(object);
+  image.SetSprite(sprite);
+  image.SetNativeSize();
+}
+
+}  // namespace
+
+void IngredientsMixing::Reflect(engine::TypeBuilder<IngredientsMixing>& type) {
+  using M = IngredientsMixing;
+  for (auto [name, field] : {std::pair{"flour", &M::flour},
+                             {"milk", &M::milk},
+                             {"salt", &M::salt},
+                             {"bakingPowder", &M::bakingPowder},
+                             {"eggholder", &M::eggholder},
+                             {"egg", &M::egg},
+                             {"eggInBowl", &M::eggInBowl},
+                             {"tapButtonForEgg", &M::tapButtonForEgg},
+                             {"butterHolder", &M::butterHolder},
+                             {"flourBowlLayer", &M::flourBowlLayer},
+                             {"milkBowlLayer", &M::milkBowlLayer},
+                             {"saltBowlLayer", &M::saltBowlLayer},
+                             {"mixingLayer", &M::mixingLayer},
+                             {"fruitLayer", &M::fruitLayer}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("mixingLayerAnimSp", &M::mixingLayerAnimSp)
+      .Required()
+      .MinItems(8)
+      .AtLeastCount(counts::kCakes, 2);
+  for (auto [name, field] : {std::pair{"beeterMachine", &M::beeterMachine},
+                             {"fruitToBeAdded", &M::fruitToBeAdded},
+                             {"fruitScePos", &M::fruitScePos}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("fruitSprites", &M::fruitSprites).Required().MinItems(4).AtLeastCount(counts::kCakes);
+  for (auto [name, field] : {std::pair{"flourBowlPos", &M::flourBowlPos},
+                             {"milkBowlPos", &M::milkBowlPos},
+                             {"bakingPowderBowlPos", &M::bakingPowderBowlPos},
+                             {"eggBowlPos", &M::eggBowlPos},
+                             {"eggWhiteBowlPos", &M::eggWhiteBowlPos},
+                             {"butterBowlPos1", &M::butterBowlPos1},
+                             {"butterBowlPos2", &M::butterBowlPos2},
+                             {"flourIndicator", &M::flourIndicator},
+                             {"milkIndicator", &M::milkIndicator},
+                             {"bakingPowderIndicator", &M::bakingPowderIndicator},
+                             {"eggIndicator", &M::eggIndicator},
+                             {"butterIndicator", &M::butterIndicator},
+                             {"eggTapInd", &M::eggTapInd},
+                             {"fruitInd", &M::fruitInd},
+                             {"skipbutton", &M::skipbutton}}) {
+    type.Field(name, field).Required();
+  }
+  type.Operation("ItroduceMilk", &M::ItroduceMilk)
+      .Operation("IntroduceBakingPowder", &M::IntroduceBakingPowder)
+      .Operation("IntroduceEgg", &M::IntroduceEgg)
+      .Operation("IntroduceButter", &M::IntroduceButter)
+      .Operation("MoveOutItemsAndStartFruits", &M::MoveOutItemsAndStartFruits)
+      .Operation("CallBeeterMachine", &M::CallBeeterMachine)
+      .Operation("EggTap", &M::EggTap)
+      .Operation("Skip", &M::Skip)
+      .Operation("IntroduceFruit", &M::IntroduceFruit)
+      .NeedsInScene<SoundManager>();
+}
+
+void IngredientsMixing::OnStart() {
+  const int c = GameManager::Instance().selectedCake;
+  Dress(*fruitToBeAdded, fruitSprites[c]);
+  ImageOf(*mixingLayer->Child(0)).SetSprite(mixingLayerAnimSp[2 * c]);
+  ImageOf(*mixingLayer->Child(1)).SetSprite(mixingLayerAnimSp[2 * c + 1]);
+  SoundManager::instance->bgsound2->Play();
+  StartRoutine(InitiateScene());
+  // The skip button is for players who have been here before.
+  engine::Prefs& store = world().prefs();
+  const int skippable = store.GetInt(prefs::kIsSkippable);
+  if (skippable == 0) {
+    store.SetInt(prefs::kIsSkippable, 1);
+  } else if (skippable == 1) {
+    skipbutton->SetActive(true);
+  }
+}
+
+engine::Routine IngredientsMixing::InitiateScene() {
+  co_await engine::Wait(kFirstHintDelay);
+  flourIndicator->SetActive(true);
+}
+
+void IngredientsMixing::ItroduceMilk() {
+  EnableCollider(*milk);
+  milkIndicator->SetActive(true);
+}
+
+void IngredientsMixing::IntroduceBakingPowder() {
+  EnableCollider(*bakingPowder);
+  bakingPowderIndicator->SetActive(true);
+}
+
+void IngredientsMixing::IntroduceEgg() {
+  EnableCollider(*egg);
+  eggIndicator->SetActive(true);
+}
+
+void IngredientsMixing::EggTap() { StartRoutine(FallEggInBowl()); }
+
+engine::Routine IngredientsMixing::FallEggInBowl() {
+  // The button goes in the same frame, so a second tap cannot start a second fall.
+  eggTapInd->SetActive(false);
+  tapButtonForEgg->SetActive(false);
+  ImageOf(*egg).SetEnabled(false);
+  engine::Object& cracked = *egg->Child(0);
+  cracked.SetActive(true);
+  co_await engine::Wait(kCrackSeconds);
+  Tweens().MoveY(cracked.Child(2)->transform(), eggWhiteBowlPos->transform().Position().y,
+                 kEggFallSeconds);
+  co_await engine::Wait(kEggFallSeconds);
+  egg->SetActive(false);
+  eggInBowl->SetActive(true);
+  IntroduceButter();
+}
+
+void IngredientsMixing::IntroduceButter() {
+  EnableCollider(*butterHolder->Child(0));
+  butterIndicator->SetActive(true);
+}
+
+void IngredientsMixing::MoveOutItemsAndStartFruits() {
+  for (engine::Object* item : {eggholder.get(), milk.get(), flour.get()}) {
+    FlyOff(*item, kExitTilt, -kExitDrawBack, kExitAwayX);
+  }
+  for (engine::Object* item : {butterHolder.get(), salt.get()}) {
+    FlyOff(*item, -kExitTilt, kExitDrawBack, -kExitAwayX);
+  }
+  Invoke("IntroduceFruit", kFruitDelay);
+}
+
+// Tilts the item and draws it back a little, then turns it the other way as it flies off.
+void IngredientsMixing::FlyOff(engine::Object& item, float tilt, float draw_back, float away_x) {
+  engine::Transform& t = item.transform();
+  Tweens().Rotate(t, {0, 0, tilt}, kExitFirstSeconds).SetDelay(kExitDelay);
+  Tweens()
+      .MoveX(t, t.Position().x + draw_back, kExitFirstSeconds)
+      .SetDelay(kExitDelay)
+      .OnComplete([this, &t, tilt, away_x] {
+        Tweens().Rotate(t, {0, 0, -tilt}, kExitTurnSeconds);
+        Tweens().MoveX(t, away_x, kExitFlightSeconds);
+      });
+}
+
+void IngredientsMixing::IntroduceFruit() {
+  const int c = GameManager::Instance().selectedCake;
+  Dress(*fruitToBeAdded, fruitSprites[c]);
+  Dress(*fruitLayer, fruitSprites[c]);
+  Tweens()
+      .Jump(fruitToBeAdded->transform(), fruitScePos->transform().Position(), kFruitHopHeight, 1,
+            kFruitEntrySeconds)
+      .OnComplete([this] {
+        EnableCollider(*fruitToBeAdded);
+        fruitInd->SetActive(true);
+      });
+}
+
+void IngredientsMixing::CallBeeterMachine() {
+  fruitInd->SetActive(false);
+  StartRoutine(BeetTheMixture());
+}
+
+engine::Routine IngredientsMixing::BeetTheMixture() {
+  co_await engine::Wait(kBeaterArrives);
+  beeterMachine->GetComponent<engine::TweenAnimation>()->Play();
+  co_await engine::Wait(kHeadLowers);
+  engine::Object& head = *beeterMachine->Child(0)->Child(0);
+  head.GetComponent<engine::TweenAnimation>()->Play();
+  co_await engine::Wait(kHeadSettles);
+  engine::Animator& whisk = *head.GetComponent<engine::Animator>();
+  engine::Animator& batter = *mixingLayer->GetComponent<engine::Animator>();
+  whisk.SetEnabled(true);
+  SoundManager::instance->beaterSound->Play();
+  batter.SetEnabled(true);
+  Tweens().Fade(ImageOf(*mixingLayer->Child(0)), 1, kBeatSeconds);
+  Tweens().Fade(ImageOf(*mixingLayer->Child(1)), 1, kBeatSeconds);
+  co_await engine::Wait(kBeatSeconds);
+  whisk.SetEnabled(false);
+  batter.SetEnabled(false);
+  SoundManager::instance->beaterSound->Stop();
+  co_await engine::Wait(kAfterBeat);
+  SoundManager::instance->PlayAppreciationSound();
+  co_await engine::Wait(kCheerSeconds);
+  world().scenes().Load(scenes::kCakeBaking);
+}
+
+void IngredientsMixing::Skip() { world().scenes().Load(scenes::kCakeBaking); }
+
+void IngredientsMixing::EnableCollider(engine::Object& item) {
+  item.GetComponent<engine::BoxCollider>()->SetEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/mixing/milk_drag.h"
+
+#include "game/audio/sound_manager.h"
+#include "platform/physics/box_collider.h"
+
+namespace game {
+
+void MilkDrag::Reflect(engine::TypeBuilder<MilkDrag>& type) {
+  type.Field("_ingredientsMixingScript", &MilkDrag::_ingredientsMixingScript)
+      .Required()
+      .Field("milkpar", &MilkDrag::milkpar)
+      .Required()
+      .Field("lid", &MilkDrag::lid)
+      .Required()
+      .NeedsInScene<SoundManager>()
+      .NeedsOnObject<engine::BoxCollider>();
+}
+
+void MilkDrag::HandlePress() {
+  if (!is_dragable) return;
+  Drag::HandlePress();
+  lid->SetActive(false);
+}
+
+void MilkDrag::HandleRelease() {
+  if (!is_dragable) return;
+  Drag::HandleRelease();
+  lid->SetActive(true);
+}
+
+PourDrag::Pour MilkDrag::Settings() const {
+  const IngredientsMixing& d = *_ingredientsMixingScript;
+  return {.pose = d.milkBowlPos.get(),
+          .indicator = d.milkIndicator.get(),
+          .stream = milkpar.get(),
+          .sound = SoundManager::instance->pour_1Sound.get(),
+          .layer = d.milkBowlLayer.get(),
+          .report = &IngredientsMixing::IntroduceBakingPowder};
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/mixing/pour_drag.h"
+
+#include "game/flow/catalogue.h"
+#include "game/mixing/ingredients_mixing.h"
+#include "platform/anim/tween_animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/physics/box_collider.h"
+#include "platform/tween/owned_tweens.h"
+
+namespace game {
+
+void PourDrag::OnTriggerEnter(engine::BoxCollider& other) {
+  if (other.object().Name() != contacts::kBowl) return;
+  Capture();
+  const engine::Transform& pose = Settings().pose->transform();
+  Tweens().Jump(transform(), pose.Position(), kHopHeight, 1, kArriveSeconds);
+  Tweens().Rotate(transform(), {0, 0, pose.Rotation()}, kArriveSeconds);
+  StartRoutine(Routine());
+}
+
+engine::Routine PourDrag::PourIntoBowl() {
+  const Pour pour = Settings();
+  pour.indicator->SetActive(false);
+  co_await engine::Wait(kStreamStarts);
+  if (pour.shake) pour.shake->Play();
+  pour.stream->Play();
+  pour.sound->Play();
+  Tweens().Scale(pour.layer->transform(), {1, 1, 1}, kStreamSeconds);
+  co_await engine::Wait(kStreamSeconds);
+  pour.stream->Stop();
+  if (pour.sound_again_at_end) {
+    pour.sound->Play();
+  } else {
+    pour.sound->Stop();
+  }
+  if (pour.shake) pour.shake->Kill();
+  Tweens().Rotate(transform(), {0, 0, 0}, kUprightSeconds);
+  co_await engine::Wait(kUprightSeconds);
+  transform().SetPosition(old_position);
+  if (pour.report_delay > 0) co_await engine::Wait(pour.report_delay);
+  (Director().*pour.report)();
+}
+
+}  // namespace game
