@@ -282,8 +282,8 @@ enum class ArgKind { kNone, kInt, kString, kObject };
 // What the code relies on in a field, checked once the scene's values are all read (the rules
 // are declared on the type, see TypeBuilder::Required and the list rules below).
 struct FieldRules {
-  bool required = false;       // a reference that must be set; in a list, every entry
-  std::size_t min_items = 0;   // a list holding at least this many entries
+  bool required = false;      // a reference that must be set; in a list, every entry
+  std::size_t min_items = 0;  // a list holding at least this many entries
   std::vector<std::string> at_least_as_long_as;  // other list fields of the same component
   std::vector<std::string> as_long_as;           // ... that must be exactly as long
   std::string defines_count;   // this list's length is the game-wide count of that name
@@ -370,7 +370,7 @@ FieldShape ShapeOf(M T::*member) {
   } else if constexpr (Nullable<M>::value) {
     shape.unset = [member](const Component& c) {
       return static_cast<const T&>(c).*member ? std::vector<std::size_t>{}
-                                               : std::vector<std::size_t>{0};
+                                              : std::vector<std::size_t>{0};
     };
   }
   return shape;

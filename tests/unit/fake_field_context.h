@@ -30,8 +30,7 @@ class FakeFieldContext : public FieldContext {
     const TypeInfo* wanted = world_.types().Find(type);
     for (const auto& c : object->Components()) {
       if (!c->IsAlive()) continue;
-      if ((wanted && c->type() && c->type()->IsA(*wanted)) ||
-          std::type_index(typeid(*c)) == type) {
+      if ((wanted && c->type() && c->type()->IsA(*wanted)) || std::type_index(typeid(*c)) == type) {
         return c.get();
       }
     }
