@@ -1,6 +1,9 @@
 #include "game/game_types.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/baking/cake_baking.h"
+#include "game/baking/cake_bowl_drag.h"
+#include "game/baking/knife_drag.h"
 #include "game/drag/drag.h"
 #include "game/effects/indicator.h"
 #include "game/effects/my_popup.h"
@@ -51,6 +54,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<ButterDrag, Drag>("ButterDrag");
   types.Add<FruitDrag, Drag>("FruitDrag");
   types.Add<EggBreakingAnimationCallBack>("EggBreakingAnimationCallBack");
+  // The baking stage.
+  types.Add<CakeBaking>("CakeBaking");
+  types.Add<CakeBowlDrag, Drag>("CakeBowlDrag");
+  types.Add<KnifeDrag, Drag>("KnifeDrag");
   // Motion effects.
   types.Add<My_Popup>("My_Popup");
   types.Add<My_Shaker>("My_Shaker");

@@ -1,0 +1,220 @@
+#include "game/baking/cake_baking.h"
+
+#include "game/audio/sound_manager.h"
+#include "game/effects/my_popup.h"
+#include "game/flow/catalogue.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/owned_tweens.h"
+#include "platform/ui/button.h"
+
+namespace game {
+namespace {
+
+constexpr double kIntroDelay = 0.5;
+constexpr double kPopHalf = 0.25;
+constexpr float kPopScale = 1.2f;
+constexpr double kBakeSeconds = 6;
+constexpr double kSmokeDelay = 3;
+constexpr float kNeedleHot = -75;
+constexpr double kFrameGrowSeconds = 0.5;
+constexpr double kBowlOutSeconds = 1;
+constexpr float kAwayX = 18;
+constexpr double kOvenAwaySeconds = 1;
+constexpr float kHolderHop = 1;
+constexpr double kHolderArrives = 1;
+constexpr float kBarShrink = 0.3f;
+// Leaving, from the moment the cream is spread: the holder's exit starts at 1 s, the cover
+// fades from 1.5 s, and the next stage loads at 2 s, cutting the exit short.
+constexpr double kLeaveWait = 0.5;
+constexpr double kHolderExitDelay = 0.5;
+constexpr double kHolderFirstSeconds = 0.5;
+constexpr float kHolderTilt = 30;
+constexpr float kHolderDrawBack = 2;
+constexpr double kHolderTurnSeconds = 0.2;
+constexpr double kHolderFlightSeconds = 1;
+constexpr double kFadeSeconds = 0.5;
+
+engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<engine::Image>(); }
+
+}  // namespace
+
+void CakeBaking::Reflect(engine::TypeBuilder<CakeBaking>& type) {
+  using B = CakeBaking;
+  for (auto [name, field] : {std::pair{"oven", &B::oven},
+                             {"ovenDoorOpen", &B::ovenDoorOpen},
+                             {"ovenDoorClose", &B::ovenDoorClose},
+                             {"cakeBowl", &B::cakeBowl},
+                             {"cake", &B::cake},
+                             {"creamLayer", &B::creamLayer}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("smoke", &B::smoke)
+      .Required()
+      .Field("progressBar", &B::progressBar)
+      .Required()
+      .Field("tempNeedle", &B::tempNeedle)
+      .Required()
+      .Field("creamHolder", &B::creamHolder)
+      .Required()
+      .Field("knife", &B::knife)
+      .Required()
+      .Field("cakeFlavourObj", &B::cakeFlavourObj)
+      .Required();
+  for (auto [name, field] : {std::pair{"cakeFalvourSprite", &B::cakeFalvourSprite},
+                             {"cakeCookedSprite", &B::cakeCookedSprite},
+                             {"creamLayerSprite", &B::creamLayerSprite},
+                             {"creamHolderSprite", &B::creamHolderSprite},
+                             {"knifeCreamSprite", &B::knifeCreamSprite}}) {
+    type.Field(name, field).Required().MinItems(4).AtLeastCount(counts::kCakes);
+  }
+  for (auto [name, field] : {std::pair{"bowlScenePos", &B::bowlScenePos},
+                             {"bowlOvenPos", &B::bowlOvenPos},
+                             {"creamHolderScePos", &B::creamHolderScePos},
+                             {"cakeBowlInd", &B::cakeBowlInd},
+                             {"ind_1", &B::ind_1},
+                             {"cakeDragOutInd", &B::cakeDragOutInd},
+                             {"ind_2", &B::ind_2},
+                             {"creamInd", &B::creamInd},
+                             {"creamProgBar", &B::creamProgBar}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("fadingLayer", &B::fadingLayer)
+      .Required()
+      .State("stopped", &B::stopped_)
+      .Operation("BakeTheCake", &B::BakeTheCake)
+      .Operation("TapOnOvenToStop", &B::TapOnOvenToStop)
+      .Operation("CreamApplied", &B::CreamApplied)
+      .Operation("StartSmoke", &B::StartSmoke)
+      .NeedsInScene<SoundManager>();
+}
+
+void CakeBaking::OnStart() {
+  SoundManager::instance->bgsound2->Play();
+  const int c = GameManager::Instance().selectedCake;
+  ImageOf(*cakeFlavourObj).SetSprite(cakeFalvourSprite[c]);
+  ImageOf(*cake->Child(1)).SetSprite(cakeCookedSprite[c]);
+  ImageOf(*creamHolder->Child(0)).SetSprite(creamHolderSprite[c]);
+  ImageOf(*knife->Child(1)->Child(0)).SetSprite(knifeCreamSprite[c]);
+  ImageOf(*creamLayer).SetSprite(creamLayerSprite[c]);
+  StartRoutine(IntroduceOven());
+}
+
+engine::Routine CakeBaking::IntroduceOven() {
+  co_await engine::Wait(kIntroDelay);
+  Pop(*oven);
+  co_await engine::Wait(2 * kPopHalf);
+  Pop(*cakeBowl);
+  cakeBowlInd->SetActive(true);
+  ind_1->SetActive(true);
+}
+
+// Grows a little past full size and settles back.
+void CakeBaking::Pop(engine::Object& object) {
+  engine::Transform& t = object.transform();
+  Tweens().Scale(t, {kPopScale, kPopScale, 1}, kPopHalf).OnComplete([this, &t] {
+    Tweens().Scale(t, {1, 1, 1}, kPopHalf);
+  });
+}
+
+void CakeBaking::BakeTheCake() {
+  ind_1->SetActive(false);
+  SoundManager::instance->ovenHeatingsound->Play();
+  ovenDoorClose->SetActive(true);
+  ovenDoorOpen->SetActive(false);
+  Tweens().Fade(ImageOf(*cake->Child(1)), 1, kBakeSeconds);
+  Invoke("StartSmoke", kSmokeDelay);
+  Tweens().Rotate(tempNeedle->transform(), {0, 0, kNeedleHot}, kBakeSeconds);
+  Tweens().Fill(*progressBar, 1, kBakeSeconds).OnComplete([this] {
+    // Done: the bar throbs and the door can be opened, whenever the player likes.
+    ProgressFrame().GetComponent<My_Popup>()->SetEnabled(true);
+    cakeDragOutInd->SetActive(true);
+    ovenDoorClose->GetComponent<engine::Button>()->SetEnabled(true);
+    SoundManager::instance->ovenENDsound->Play();
+    ind_2->SetActive(true);
+  });
+}
+
+void CakeBaking::StartSmoke() { smoke->Play(); }
+
+void CakeBaking::TapOnOvenToStop() {
+  // The door shows again, still a button, while the oven leaves: a second tap must not
+  // unload the oven twice.
+  if (stopped_) return;
+  stopped_ = true;
+  ovenDoorClose->GetComponent<engine::Button>()->SetEnabled(false);
+  ind_2->SetActive(false);
+  SoundManager& sounds = *SoundManager::instance;
+  sounds.PlayClickSound();
+  sounds.ovenHeatingsound->Stop();
+  sounds.PlayConfeti_Par();
+  sounds.PlayParticleSound();
+  ovenDoorClose->SetActive(false);
+  ovenDoorOpen->SetActive(true);
+  engine::Object& frame = ProgressFrame();
+  frame.GetComponent<My_Popup>()->SetEnabled(false);
+  frame.transform().SetLocalScale({1, 1, 1});
+  Tweens()
+      .Scale(frame.transform(), {kPopScale, kPopScale, 1}, kFrameGrowSeconds)
+      .OnComplete([this] { BringTheBowlOut(); });
+}
+
+void CakeBaking::BringTheBowlOut() {
+  engine::Transform& bowl = cakeBowl->transform();
+  Tweens().Scale(bowl, {1, 1, 1}, kBowlOutSeconds);
+  Tweens().Move(bowl, bowlScenePos->transform().Position(), kBowlOutSeconds).OnComplete([this] {
+    ShutAndSendTheOvenAway();
+  });
+}
+
+void CakeBaking::ShutAndSendTheOvenAway() {
+  ovenDoorClose->SetActive(true);
+  ovenDoorOpen->SetActive(false);
+  Tweens().MoveX(oven->transform(), kAwayX, kOvenAwaySeconds);
+  StartRoutine(CallCreamHolder());
+}
+
+engine::Routine CakeBaking::CallCreamHolder() {
+  Tweens().Jump(creamHolder->transform(), creamHolderScePos->transform().Position(), kHolderHop, 1,
+                kHolderArrives);
+  co_await engine::Wait(kHolderArrives);
+  cake->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  knife->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  smoke->Stop();
+  creamInd->SetActive(true);
+  creamProgBar->SetActive(true);
+  Pop(*creamProgBar);
+}
+
+void CakeBaking::CreamApplied() {
+  engine::Transform& bar = creamProgBar->transform();
+  Tweens().Scale(bar, {kPopScale, kPopScale, 1}, kPopHalf).OnComplete([this, &bar] {
+    Tweens().Scale(bar, {kBarShrink, kBarShrink, 1}, kPopHalf).OnComplete([this] {
+      creamProgBar->SetActive(false);
+    });
+  });
+  StartRoutine(SwitchScene());
+}
+
+engine::Routine CakeBaking::SwitchScene() {
+  co_await engine::Wait(kLeaveWait);
+  engine::Transform& holder = creamHolder->transform();
+  Tweens().Rotate(holder, {0, 0, kHolderTilt}, kHolderFirstSeconds).SetDelay(kHolderExitDelay);
+  Tweens()
+      .MoveX(holder, holder.Position().x - kHolderDrawBack, kHolderFirstSeconds)
+      .SetDelay(kHolderExitDelay)
+      .OnComplete([this, &holder] {
+        Tweens().Rotate(holder, {0, 0, -kHolderTilt}, kHolderTurnSeconds);
+        Tweens().MoveX(holder, kAwayX, kHolderFlightSeconds);
+      });
+  co_await engine::Wait(kHolderExitDelay + kHolderFirstSeconds);
+  Tweens().Fade(*fadingLayer, 1, kFadeSeconds);
+  co_await engine::Wait(kFadeSeconds);
+  world().scenes().Load(scenes::kCakeDecoration);
+}
+
+engine::Object& CakeBaking::ProgressFrame() const { return *progressBar->object().Parent(); }
+
+}  // namespace game

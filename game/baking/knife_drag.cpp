@@ -1,0 +1,54 @@
+#include "game/baking/knife_drag.h"
+
+#include "game/flow/catalogue.h"
+#include "platform/core/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/tween/owned_tweens.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+void KnifeDrag::Reflect(engine::TypeBuilder<KnifeDrag>& type) {
+  type.Field("_script", &KnifeDrag::_script).Required().NeedsOnObject<engine::BoxCollider>();
+}
+
+void KnifeDrag::HandlePress() {
+  if (!is_dragable) return;
+  Drag::HandlePress();
+  ShowLoaded(true);
+}
+
+void KnifeDrag::HandleDrag() {
+  if (!is_dragable) return;
+  Drag::HandleDrag();
+}
+
+void KnifeDrag::HandleRelease() {
+  if (!is_dragable) return;
+  Drag::HandleRelease();
+  ShowLoaded(false);
+}
+
+void KnifeDrag::OnTriggerStay(engine::BoxCollider& other) {
+  if (other.object().Name() != contacts::kCake) return;
+  CakeBaking& director = *_script;
+  director.creamInd->SetActive(false);
+  engine::Image& cream = *director.creamLayer->GetComponent<engine::Image>();
+  // Counted in steps of contact, in single precision: 191 steps from nothing reach 0.95.
+  const float spread = cream.Alpha() + kCreamPerStep;
+  cream.SetColor({1, 1, 1, spread});
+  Tweens().Fill(*director.creamProgBar->Child(0)->GetComponent<engine::Image>(), spread,
+                kBarSeconds);
+  if (cream.Alpha() < kCreamDone) return;
+  Capture();
+  transform().SetPosition(old_position);
+  ShowLoaded(false);
+  director.CreamApplied();
+}
+
+void KnifeDrag::ShowLoaded(bool loaded) {
+  object().Child(0)->SetActive(!loaded);
+  object().Child(1)->SetActive(loaded);
+}
+
+}  // namespace game
