@@ -27,6 +27,7 @@
 #include "game/mixing/ingredients_mixing.h"
 #include "game/mixing/milk_drag.h"
 #include "game/selection/cake_selection.h"
+#include "game/selection/per_cake_sprite.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 
@@ -44,6 +45,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<BackButton>("BackButton");
   // Cake selection.
   types.Add<CakeSelection>("CakeSelection");
+  types.Add<PerCakeSprite>("PerCakeSprite");
   // Draggable items, and the mixing stage.
   types.Add<Drag>("Drag");
   types.Add<IngredientsMixing>("IngredientsMixing");
