@@ -16,18 +16,6 @@ void FlourDrag::Reflect(engine::TypeBuilder<FlourDrag>& type) {
       .NeedsOnObject<engine::BoxCollider>();
 }
 
-void FlourDrag::HandlePress() {
-  if (!is_dragable) return;
-  Drag::HandlePress();
-  lid->SetActive(false);
-}
-
-void FlourDrag::HandleRelease() {
-  if (!is_dragable) return;
-  Drag::HandleRelease();
-  lid->SetActive(true);
-}
-
 PourDrag::Pour FlourDrag::Settings() const {
   const IngredientsMixing& d = *_ingredientsMixingScript;
   return {.pose = d.flourBowlPos.get(),

@@ -15,11 +15,9 @@ class FlourDrag : public PourDrag {
   engine::Ref<engine::ParticleEffect> flourpar;
   engine::Ref<engine::Object> lid;
 
-  void HandlePress() override;
-  void HandleRelease() override;
-
  protected:
   IngredientsMixing& Director() const override { return *_ingredientsMixingScript; }
+  engine::Object* Lid() const override { return lid.get(); }
   Pour Settings() const override;
   engine::Routine Routine() override { return ADD_FLOUR(); }
 

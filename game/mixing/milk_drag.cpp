@@ -16,18 +16,6 @@ void MilkDrag::Reflect(engine::TypeBuilder<MilkDrag>& type) {
       .NeedsOnObject<engine::BoxCollider>();
 }
 
-void MilkDrag::HandlePress() {
-  if (!is_dragable) return;
-  Drag::HandlePress();
-  lid->SetActive(false);
-}
-
-void MilkDrag::HandleRelease() {
-  if (!is_dragable) return;
-  Drag::HandleRelease();
-  lid->SetActive(true);
-}
-
 PourDrag::Pour MilkDrag::Settings() const {
   const IngredientsMixing& d = *_ingredientsMixingScript;
   return {.pose = d.milkBowlPos.get(),

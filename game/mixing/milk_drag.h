@@ -15,11 +15,9 @@ class MilkDrag : public PourDrag {
   engine::Ref<engine::ParticleEffect> milkpar;
   engine::Ref<engine::Object> lid;
 
-  void HandlePress() override;
-  void HandleRelease() override;
-
  protected:
   IngredientsMixing& Director() const override { return *_ingredientsMixingScript; }
+  engine::Object* Lid() const override { return lid.get(); }
   Pour Settings() const override;
   engine::Routine Routine() override { return ADD_MILK(); }
 

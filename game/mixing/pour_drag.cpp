@@ -11,6 +11,18 @@
 
 namespace game {
 
+void PourDrag::HandlePress() {
+  if (!is_dragable) return;
+  Drag::HandlePress();
+  if (engine::Object* lid = Lid()) lid->SetActive(false);
+}
+
+void PourDrag::HandleRelease() {
+  if (!is_dragable) return;
+  Drag::HandleRelease();
+  if (engine::Object* lid = Lid()) lid->SetActive(true);
+}
+
 void PourDrag::OnTriggerEnter(engine::BoxCollider& other) {
   if (other.object().Name() != contacts::kBowl) return;
   Capture();

@@ -28,6 +28,9 @@ class PourDrag : public Drag {
   static constexpr double kUprightSeconds = 0.5;
   static constexpr double kReportDelay = 1;
 
+  // A lid comes off at the press that picks the item up and goes back on at the release.
+  void HandlePress() override;
+  void HandleRelease() override;
   void OnTriggerEnter(engine::BoxCollider& other) override;
 
  protected:
@@ -43,6 +46,7 @@ class PourDrag : public Drag {
     void (IngredientsMixing::*report)() = nullptr;
   };
   virtual IngredientsMixing& Director() const = 0;
+  virtual engine::Object* Lid() const { return nullptr; }
   virtual Pour Settings() const = 0;
   // The kind's step routine; each names its own and returns PourIntoBowl().
   virtual engine::Routine Routine() = 0;
