@@ -27,14 +27,18 @@ void My_Popup::OnEnable() {
 }
 
 void My_Popup::Start_Animation() {
-  const float x = consider_own_scale ? transform().LocalScale().x : 1.0f;
-  pulse_ = Tweens().Scale(transform(), {kGrowth * x, kGrowth * x, 1}, time).OnComplete([this] {
-    Shrink();
+  // One pulse at a time, even when a scene calls this by name mid-pulse.
+  pulse_.Kill();
+  // The flag holds for the whole pulse: its way back matches its way out.
+  const bool own = consider_own_scale;
+  const float x = own ? transform().LocalScale().x : 1.0f;
+  pulse_ = Tweens().Scale(transform(), {kGrowth * x, kGrowth * x, 1}, time).OnComplete([this, own] {
+    Shrink(own);
   });
 }
 
-void My_Popup::Shrink() {
-  const float back = consider_own_scale ? org_scale_value : 1.0f;
+void My_Popup::Shrink(bool own) {
+  const float back = own ? org_scale_value : 1.0f;
   pulse_ =
       Tweens().Scale(transform(), {back, back, 1}, time).OnComplete([this] { Start_Animation(); });
 }

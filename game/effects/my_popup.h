@@ -25,7 +25,7 @@ class My_Popup : public engine::Component {
   void OnDisable() override;
 
  private:
-  void Shrink();
+  void Shrink(bool own_scale);
 
   engine::TweenRef pulse_;  // the half of the pulse running now
   bool started_ = false;

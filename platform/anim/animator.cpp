@@ -58,18 +58,20 @@ void Animator::OnUpdate(double delta) {
   bool include_from = at_pass_start_;
   at_pass_start_ = false;
 
+  // Frame times add up with rounding (90 frames of 1/60 s fall just short of 1.5 s), so a time
+  // counts as reached within the same tolerance tweens and waits use.
   if (!clip.loop || length <= 0) {
-    to = std::min(to, length);
+    finished_ = to + kTimeEpsilon >= length;
+    to = finished_ ? length : to;
     time_ = to;
-    finished_ = to >= length;
     clip.ApplyPose(static_cast<float>(to));
     if (plays_ == play) FireEvents(from, to, include_from);
     return;
   }
   // Each pass through the end calls that pass's remaining events, then starts the next.
   int passes = 0;
-  while (to >= length) {
-    to -= length;
+  while (to + kTimeEpsilon >= length) {
+    to = std::max(0.0, to - length);
     ++passes;
   }
   time_ = to;
@@ -89,9 +91,10 @@ bool Animator::FireEvents(double from, double to, bool include_from) {
   // By index: an event may add states, which moves them.
   for (std::size_t i = 0; i < states_[state].events.size(); ++i) {
     const AnimationEvent& event = states_[state].events[i];
-    const bool after_from = include_from ? event.time >= from : event.time > from;
+    const bool after_from =
+        include_from ? event.time + kTimeEpsilon >= from : event.time > from + kTimeEpsilon;
     if (!after_from) continue;
-    if (event.time > to) break;
+    if (event.time > to + kTimeEpsilon) break;
     if (!event.call.Call()) {
       world().trace().Emit("log",
                            {{"line", "Animator \"" + object().Path() + "\": no component has \"" +

@@ -161,9 +161,8 @@ TEST(PopupEffectTest, FlagChangedBetweenPulsesShapesTheNextPulseFromTheScaleItFi
   EXPECT_TRUE(Near(stage.Cake().LocalScale(), rest_before));
 }
 
-// KNOWN FAULT, reported and left for the owner of my_popup.cpp: the flag is read again for the
-// way back, so a flip during the growth ends that pulse at the other rest. Authored (2, 2, 1),
-// flag on, flipped off 0.5 s in: the first pulse ends at (1, 1, 1) instead of (2, 2, 1).
+// A pulse keeps the flag it began with for its way back: authored (2, 2, 1), flag on, flipped
+// off 0.5 s in, the first pulse still ends at (2, 2, 1).
 TEST(PopupEffectTest, FlagFlippedWhileGrowingTakesEffectFromTheNextPulse) {
   struct FlipCase {
     bool initially;
@@ -266,9 +265,8 @@ TEST(PopupEffectTest, SwitchedOffMidPulseItStopsWhereItIsAndSwitchedOnItPulsesAf
   }
 }
 
-// KNOWN FAULT, reported and left for the owner of my_popup.cpp: Start_Animation, an operation
-// scenes may call, starts a second pulse chain beside the running one, and disabling stops only
-// the newer. Start, call Start_Animation 0.5 s in, disable 0.25 s later: the scale still moves.
+// Start_Animation is an operation scenes may call: a call mid-pulse replaces the running pulse
+// rather than adding a second chain that a disable would miss.
 TEST(PopupEffectTest, SwitchedOffAfterARestartByNameItStillStopsWhereItIs) {
   Stage stage({PopupOn({1, 1, 1}, json::object())});
   stage.Start();
@@ -410,9 +408,8 @@ TEST(IndicatorEffectTest, EndOfItsAnimationHidesTheHintWithItsHandForGood) {
   }
 }
 
-// KNOWN FAULT, reported and left for the owner of platform/anim/animator.cpp: events compare the
-// summed frame times without kTimeEpsilon, so most fire a frame late. A state of length 1.5 with
-// ON_END at 1.5 hides its object on frame 91 (1.517 s), not on frame 90 (1.5 s).
+// Frame times add up with rounding (90 frames fall just short of 1.5 s): an event at the end of
+// its state still fires on the frame that reaches it, not the one after.
 TEST(IndicatorEffectTest, HintHidesOnTheFrameItsAnimationEnds) {
   const HintCase cases[] = {
       {"once, half a second", false, 0.5f},
