@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/image.h"
 #include "tests/unit/mixing_stage.h"
@@ -143,10 +144,11 @@ TEST_F(MixingItemsTest, ButterHopsSlidesInAndJoinsTheContents) {
   ASSERT_EQ(butter.Parent(), &contents);
   ExpectAt(butter, in, "kept its place in the world");
   EXPECT_EQ(butter.SiblingIndex(), static_cast<int>(contents.ChildCount()) - 4);
-  const std::string behind[] = {"Batter", "FruitLayer", "BowlFront"};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(contents.Child(butter.SiblingIndex() + 1 + i)->Name(), behind[i]);
+  std::vector<std::string> in_front;
+  for (std::size_t i = butter.SiblingIndex() + 1; i < contents.ChildCount(); ++i) {
+    in_front.push_back(contents.Child(i)->Name());
   }
+  EXPECT_EQ(in_front, (std::vector<std::string>{"Batter", "FruitLayer", "BowlFront"}));
   ExpectTimes(TimesOf("sound", "Apply", contact), {contact + 2});
 
   // The shelf clears from here, and the butter stays behind in the bowl.
