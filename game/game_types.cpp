@@ -4,6 +4,7 @@
 #include "game/baking/cake_baking.h"
 #include "game/baking/cake_bowl_drag.h"
 #include "game/baking/knife_drag.h"
+#include "game/decoration/decoration.h"
 #include "game/drag/drag.h"
 #include "game/effects/indicator.h"
 #include "game/effects/my_popup.h"
@@ -60,6 +61,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<CakeBaking>("CakeBaking");
   types.Add<CakeBowlDrag, Drag>("CakeBowlDrag");
   types.Add<KnifeDrag, Drag>("KnifeDrag");
+  // The decoration stage and the judging.
+  types.Add<Decoration>("Decoration");
   // Motion effects.
   types.Add<My_Popup>("My_Popup");
   types.Add<My_Shaker>("My_Shaker");

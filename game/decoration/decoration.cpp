@@ -1,0 +1,244 @@
+#include "game/decoration/decoration.h"
+
+#include <string>
+
+#include "game/audio/sound_manager.h"
+#include "game/flow/catalogue.h"
+#include "game/flow/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/fx/particle_effect.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/tween/owned_tweens.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace game {
+namespace {
+
+constexpr double kSlideSeconds = 0.25;
+constexpr float kPulseScale = 1.2f;
+constexpr double kPulseHalf = 0.25;
+constexpr int kAppreciationChances = 3;  // one application in three, on average
+// The judging, from the press: covered by 0.25 s, uncovered by 0.7 s, the judges in at 0.95,
+// 1.45 and 1.95 s, their scores at 2.70, 3.20 and 3.70 s, the mark at 4.70 s, the selection at
+// 7.70 s.
+constexpr double kCoverSeconds = 0.25;
+constexpr double kStagedWait = 0.2;
+constexpr double kUncoverWait = 0.5;
+constexpr double kJudgeGrowSeconds = 0.25;
+constexpr double kJudgeStep = 0.5;
+constexpr double kAfterEntrances = 0.25;
+constexpr double kAfterScores = 0.5;
+constexpr double kCelebration = 3;
+constexpr int kLowestScore = 4;
+constexpr int kHighestScore = 10;
+
+engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<engine::Image>(); }
+
+}  // namespace
+
+void Decoration::Reflect(engine::TypeBuilder<Decoration>& type) {
+  using D = Decoration;
+  for (auto [name, field] : {std::pair{"cake", &D::cake},
+                             {"cakeImg", &D::cakeImg},
+                             {"creamLayer", &D::creamLayer},
+                             {"cakeStand", &D::cakeStand},
+                             {"toppingLayer", &D::toppingLayer},
+                             {"eyesLayer", &D::eyesLayer},
+                             {"buntiesLayer", &D::buntiesLayer},
+                             {"cupcakeLayer", &D::cupcakeLayer},
+                             {"stickLayer", &D::stickLayer},
+                             {"unicornLayer", &D::unicornLayer}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("gridsList", &D::gridsList).Required().MinItems(7);
+  for (auto [name, field] : {std::pair{"gridInPos", &D::gridInPos},
+                             {"gridOutPos", &D::gridOutPos},
+                             {"submitButton", &D::submitButton}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("cakeImgSprites", &D::cakeImgSprites)
+      .Required()
+      .MinItems(4)
+      .AtLeastCount(counts::kCakes);
+  for (auto [name, field] : {std::pair{"cakeStandSprites", &D::cakeStandSprites},
+                             {"toppingsSprites", &D::toppingsSprites},
+                             {"eyesSprites", &D::eyesSprites},
+                             {"buntiesSprites", &D::buntiesSprites},
+                             {"cupcakeSprites", &D::cupcakeSprites},
+                             {"stickSprites", &D::stickSprites},
+                             {"unicronSprites", &D::unicronSprites}}) {
+    type.Field(name, field).Required();
+  }
+  type.Field("reviewObject", &D::reviewObject)
+      .Required()
+      .Field("judges", &D::judges)
+      .Required()
+      .Field("cakePos", &D::cakePos)
+      .Required()
+      .Field("fadingLayer", &D::fadingLayer)
+      .Required();
+  type.State("selGrid", &D::selGrid)
+      .State("standApplied", &D::standApplied)
+      .State("toppingsApplied", &D::toppingsApplied)
+      .State("eyesApplied", &D::eyesApplied)
+      .State("buntiesApplied", &D::buntiesApplied)
+      .State("cupcakeApplied", &D::cupcakeApplied)
+      .State("stickApplied", &D::stickApplied)
+      .State("unicornApplied", &D::unicornApplied);
+  type.Operation("SelectGrid", &D::SelectGrid)
+      .Operation("ApplyStand", &D::ApplyStand)
+      .Operation("ApplyToppings", &D::ApplyToppings)
+      .Operation("ApplyEyes", &D::ApplyEyes)
+      .Operation("ApplyBunties", &D::ApplyBunties)
+      .Operation("ApplyCupCake", &D::ApplyCupCake)
+      .Operation("ApplyStick", &D::ApplyStick)
+      .Operation("ApplyUnicorn", &D::ApplyUnicorn)
+      .Operation("SubmitForReview", &D::SubmitForReview)
+      .NeedsInScene<SoundManager>();
+}
+
+void Decoration::OnStart() {
+  const engine::Sprite* picture = cakeImgSprites[GameManager::Instance().selectedCake];
+  ImageOf(*cakeImg).SetSprite(picture);
+  ImageOf(*creamLayer).SetSprite(picture);
+  SoundManager::instance->bgsound2->Play();
+}
+
+void Decoration::SelectGrid(int n) {
+  SoundManager::instance->PlayClickSound();
+  if (n == selGrid) return;
+  selGrid = n;
+  // Whatever is sliding stops where it is: the shown grid goes out, then grid n comes in.
+  const engine::Vec3 out = gridOutPos->transform().Position();
+  for (const ObjectRef& grid : gridsList) {
+    engine::Transform& t = grid->transform();
+    world().tweens().Kill(t);
+    Tweens().Move(t, out, kSlideSeconds).SetEase(engine::Ease::kInBack);
+  }
+  Tweens()
+      .Move(gridsList[n]->transform(), gridInPos->transform().Position(), kSlideSeconds)
+      .SetEase(engine::Ease::kOutBack)
+      .SetDelay(kSlideSeconds);
+}
+
+void Decoration::ApplyStand(int n) {
+  Apply(*cakeStand, cakeStandSprites, n, standApplied, Extra::kNone);
+}
+void Decoration::ApplyToppings(int n) {
+  Apply(*toppingLayer, toppingsSprites, n, toppingsApplied, Extra::kNone);
+}
+void Decoration::ApplyEyes(int n) { Apply(*eyesLayer, eyesSprites, n, eyesApplied, Extra::kNone); }
+void Decoration::ApplyCupCake(int n) {
+  Apply(*cupcakeLayer, cupcakeSprites, n, cupcakeApplied, Extra::kPulse);
+}
+void Decoration::ApplyStick(int n) {
+  Apply(*stickLayer, stickSprites, n, stickApplied, Extra::kPulse);
+}
+void Decoration::ApplyUnicorn(int n) {
+  Apply(*unicornLayer, unicronSprites, n, unicornApplied, Extra::kNativeSizeAndPulse);
+}
+
+void Decoration::ApplyBunties(int n) {
+  // Every piece of the garland shows the same item.
+  for (engine::Object* piece : buntiesLayer->Children()) {
+    engine::Image& image = ImageOf(*piece);
+    image.SetSprite(buntiesSprites[n]);
+    image.SetNativeSize();
+    image.SetEnabled(true);
+  }
+  buntiesApplied = true;
+  MarkTick(n);
+}
+
+void Decoration::Apply(engine::Object& layer, const Sprites& sprites, int n, bool& applied,
+                       Extra extra) {
+  engine::Image& image = ImageOf(layer);
+  image.SetSprite(sprites[n]);
+  image.SetEnabled(true);
+  if (extra == Extra::kNativeSizeAndPulse) image.SetNativeSize();
+  if (extra != Extra::kNone) Pulse(layer);
+  applied = true;
+  MarkTick(n);
+}
+
+void Decoration::Pulse(engine::Object& layer) {
+  engine::Transform& t = layer.transform();
+  Tweens().Scale(t, {kPulseScale, kPulseScale, 1}, kPulseHalf).OnComplete([this, &t] {
+    Tweens().Scale(t, {1, 1, 1}, kPulseHalf);
+  });
+}
+
+void Decoration::MarkTick(int tickIndex) {
+  SoundManager& sounds = *SoundManager::instance;
+  sounds.PlayClickSound();
+  sounds.PlayApplySound();
+  if (world().random().Range(0, kAppreciationChances) == 1) sounds.PlayAppreciationSound();
+  // Before any grid was shown there is no tick to move; the item is on the cake all the same.
+  if (selGrid >= 0) {
+    engine::Object& items = *gridsList[selGrid]->Child(0)->Child(0);
+    for (engine::Object* button : items.Children()) button->Child(0)->SetActive(false);
+    items.Child(tickIndex)->Child(0)->SetActive(true);
+  }
+  CheckForAllItemsApplied();
+}
+
+void Decoration::CheckForAllItemsApplied() {
+  if (standApplied && toppingsApplied && eyesApplied && buntiesApplied && cupcakeApplied &&
+      stickApplied && unicornApplied) {
+    submitButton->SetActive(true);
+  }
+}
+
+void Decoration::SubmitForReview() {
+  // A review runs once: a second press would mark the cake twice and load twice.
+  if (reviewing_) return;
+  reviewing_ = true;
+  if (auto* button = submitButton->GetComponent<engine::Button>()) button->SetEnabled(false);
+  StartRoutine(Review());
+}
+
+engine::Routine Decoration::Review() {
+  SoundManager& sounds = *SoundManager::instance;
+  sounds.PlayClickSound();
+  Tweens().Fade(*fadingLayer, 1, kCoverSeconds);
+  co_await engine::Wait(kCoverSeconds);
+  // Covered: the cake moves onto the review stage unseen.
+  reviewObject->SetActive(true);
+  engine::Object& holder = *cakePos->Parent();
+  cake->SetParent(&holder);
+  cake->SetAsLastSibling();
+  cake->transform().SetPosition(cakePos->transform().Position());
+  cake->transform().SetLocalScale(cakePos->transform().LocalScale());
+  co_await engine::Wait(kStagedWait);
+  Tweens().Fade(*fadingLayer, 0, kCoverSeconds);
+  co_await engine::Wait(kUncoverWait);
+  for (int i = 0; i < kJudges; ++i) {
+    engine::Object& judge = *judges[i];
+    judge.SetActive(true);
+    Tweens().Scale(judge.transform(), {1, 1, 1}, kJudgeGrowSeconds);
+    sounds.list_enter_sounds[0]->Play();
+    co_await engine::Wait(kJudgeStep);
+  }
+  co_await engine::Wait(kAfterEntrances);
+  for (int i = 0; i < kJudges; ++i) {
+    engine::Object& judge = *judges[i];
+    engine::Object& panel = *judge.Child(0)->Child(0);
+    const int score = world().random().Range(kLowestScore, kHighestScore + 1);
+    panel.Child(0)->GetComponent<engine::Text>()->SetText(std::to_string(score));
+    panel.SetActive(true);
+    judge.Child(1)->GetComponent<engine::ParticleEffect>()->Play();
+    sounds.list_enter_sounds[1]->Play();
+    co_await engine::Wait(kJudgeStep);
+  }
+  co_await engine::Wait(kAfterScores);
+  world().prefs().SetInt(prefs::LevelNumberKey(GameManager::Instance().selectedCake), 1);
+  sounds.victorySound->Play();
+  sounds.PlayConfeti_Par();
+  co_await engine::Wait(kCelebration);
+  world().scenes().Load(scenes::kCakeSelection);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/assets/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_registry.h"
+#include "platform/time/routine.h"
+#include "platform/ui/image.h"
+
+namespace game {
+
+// The decoration board and the judging that ends a play-through. Category buttons slide one
+// item grid in at a time; an item press puts its picture on the cake's layer for the category
+// and ticks it; once all seven categories have an item the submit button shows, and its press
+// brings on the judges, records the cake as made and returns to the selection.
+class Decoration : public engine::Component {
+ public:
+  static constexpr int kJudges = 3;
+
+  static void Reflect(engine::TypeBuilder<Decoration>& type);
+
+  using ObjectRef = engine::Ref<engine::Object>;
+  using Sprites = std::vector<const engine::Sprite*>;
+
+  ObjectRef cake, cakeImg, creamLayer;
+  // One layer a category; each image starts disabled. The bunting layer's children are its
+  // pieces, all showing the chosen item.
+  ObjectRef cakeStand, toppingLayer, eyesLayer, buntiesLayer, cupcakeLayer, stickLayer,
+      unicornLayer;
+  // In each grid, child 0 of child 0 holds the item buttons in item order; child 0 of each
+  // button is its tick mark.
+  std::vector<ObjectRef> gridsList;
+  ObjectRef gridInPos, gridOutPos;
+  ObjectRef submitButton;
+  Sprites cakeImgSprites;  // one a cake
+  Sprites cakeStandSprites, toppingsSprites, eyesSprites, buntiesSprites, cupcakeSprites,
+      stickSprites, unicronSprites;  // one an item
+  // The judging.
+  ObjectRef reviewObject;
+  std::array<ObjectRef, kJudges> judges;
+  ObjectRef cakePos;  // its parent holds the cake on the review stage
+  engine::Ref<engine::Image> fadingLayer;
+
+  void SelectGrid(int n);
+  void ApplyStand(int n);
+  void ApplyToppings(int n);
+  void ApplyEyes(int n);
+  void ApplyBunties(int n);
+  void ApplyCupCake(int n);
+  void ApplyStick(int n);
+  void ApplyUnicorn(int n);
+  void SubmitForReview();
+
+ protected:
+  void OnStart() override;
+
+ private:
+  enum class Extra { kNone, kPulse, kNativeSizeAndPulse };
+  void Apply(engine::Object& layer, const Sprites& sprites, int n, bool& applied, Extra extra);
+  void Pulse(engine::Object& layer);
+  void MarkTick(int tickIndex);
+  void CheckForAllItemsApplied();
+  engine::Routine Review();
+
+  int selGrid = -1;
+  bool standApplied = false, toppingsApplied = false, eyesApplied = false, buntiesApplied = false,
+       cupcakeApplied = false, stickApplied = false, unicornApplied = false;
+  bool reviewing_ = false;
+};
+
+}  // namespace game
