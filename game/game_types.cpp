@@ -7,6 +7,7 @@
 #include "game/decoration/decoration.h"
 #include "game/drag/drag.h"
 #include "game/effects/indicator.h"
+#include "game/effects/my_idle_breath.h"
 #include "game/effects/my_popup.h"
 #include "game/effects/my_rotation_shaker.h"
 #include "game/effects/my_shaker.h"
@@ -29,6 +30,8 @@
 #include "game/mixing/milk_drag.h"
 #include "game/selection/cake_selection.h"
 #include "game/selection/per_cake_sprite.h"
+#include "game/ui/grown_ups_gate.h"
+#include "game/ui/ui_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 
@@ -64,6 +67,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   // The decoration stage and the judging.
   types.Add<Decoration>("Decoration");
   // Motion effects.
+  types.Add<My_IdleBreath>("My_IdleBreath");
   types.Add<My_Popup>("My_Popup");
   types.Add<My_Shaker>("My_Shaker");
   types.Add<My_RotationShaker>("My_RotationShaker");
@@ -71,6 +75,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<Indicator>("Indicator");
   // Audio.
   types.Add<SoundManager>("SoundManager");
+  // The in-game menu and its dialogs.
+  types.Add<UiManager>("UiManager");
+  types.Add<GrownUpsGate>("GrownUpsGate");
 }
 
 }  // namespace game
