@@ -30,8 +30,6 @@
 #include "game/mixing/milk_drag.h"
 #include "game/selection/cake_selection.h"
 #include "game/selection/per_cake_sprite.h"
-#include "game/ui/grown_ups_gate.h"
-#include "game/ui/ui_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 
@@ -75,9 +73,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<Indicator>("Indicator");
   // Audio.
   types.Add<SoundManager>("SoundManager");
-  // The in-game menu and its dialogs.
-  types.Add<UiManager>("UiManager");
-  types.Add<GrownUpsGate>("GrownUpsGate");
 }
 
 }  // namespace game
