@@ -108,8 +108,8 @@ class BakingStageTest : public ::testing::Test {
   // Presses on the item, drags it through `path` (leg by leg, `frames` a leg) and lifts the
   // finger unless told to hold; returns the time of the frame in which the item was captured,
   // or -1.
-  double CarryAlong(const std::string& item, std::initializer_list<engine::Vec3> path,
-                    int frames = 20, bool release = true) {
+  double CarryAlong(const std::string& item, const std::vector<engine::Vec3>& path, int frames = 20,
+                    bool release = true) {
     Press(cakeparty::AimPoint(Obj(item)));
     double captured = -1;
     for (const engine::Vec3& to : path) {
