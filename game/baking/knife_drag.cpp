@@ -29,7 +29,7 @@ void KnifeDrag::HandleRelease() {
   ShowLoaded(false);
 }
 
-void KnifeDrag::OnTriggerStay(engine::BoxCollider& other) {
+void KnifeDrag::Spread(engine::BoxCollider& other) {
   if (other.object().Name() != contacts::kCake) return;
   CakeBaking& director = *_script;
   director.creamInd->SetActive(false);

@@ -21,9 +21,12 @@ class KnifeDrag : public Drag {
   void HandlePress() override;
   void HandleDrag() override;
   void HandleRelease() override;
-  void OnTriggerStay(engine::BoxCollider& other) override;
+  // Every step of contact spreads, the one on which the contact begins included.
+  void OnTriggerEnter(engine::BoxCollider& other) override { Spread(other); }
+  void OnTriggerStay(engine::BoxCollider& other) override { Spread(other); }
 
  private:
+  void Spread(engine::BoxCollider& other);
   void ShowLoaded(bool loaded);
 };
 

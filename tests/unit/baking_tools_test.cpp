@@ -206,11 +206,7 @@ TEST_F(BakingToolsTest, KnifeIsLoadedWhileHeldAndHopsHomePlainWhenLetGo) {
   EXPECT_EQ(Cream(), 0);
 }
 
-// FAULT, reproduced here: the knife reacts only to the steps after the first one of a contact
-// (KnifeDrag overrides OnTriggerStay, and the first step of a contact is delivered as
-// OnTriggerEnter), so the first step on the cake spreads nothing and leaves the hint up.
-// Repro: take the knife after the cream holder lands, lay it on the cake in one move and read
-// the cream layer's alpha after one physics step: 0 where 0.005 is due.
+// The step on which the contact begins spreads too: the hint goes and the first cream is on.
 TEST_F(BakingToolsTest, CreamStartsOnTheFirstStepOfContact) {
   Open();
   KnifeReady();
@@ -245,9 +241,8 @@ TEST_F(BakingToolsTest, EveryStepOnTheCakeAddsTheSameCream) {
   EXPECT_GE(PhysicsSteps() - first, 49) << "fifty steps a second";
 }
 
-// FAULT, reproduced here (same cause as CreamStartsOnTheFirstStepOfContact): the knife is done
-// on the 192nd step of contact, one late. Repro: lay the knife on the cake in one move and hold
-// it still; after 191 physics steps of contact it is still in the hand at alpha 0.9499993.
+// In single precision 190 steps of 0.005 give 0.9499993: the 191st finishes, counting the step
+// on which the contact begins.
 TEST_F(BakingToolsTest, CreamIsDoneOnThe191stStepOfContactNotThe190th) {
   ASSERT_LT(CreamAfter(190), 0.95f);
   ASSERT_GE(CreamAfter(191), 0.95f);
