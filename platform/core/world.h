@@ -19,6 +19,7 @@ class Physics;
 class PointerInput;
 class Camera;
 class AudioSystem;
+class BackKey;
 class SceneManager;
 class Prefs;
 class AppServices;
@@ -73,6 +74,7 @@ class World {
   TweenEngine& tweens() const { return *tweens_; }
   Physics& physics() const { return *physics_; }
   PointerInput& input() const { return *input_; }
+  BackKey& back_key() const { return *back_key_; }
   Camera& camera() const { return *camera_; }
   AudioSystem& audio() const { return *audio_; }
   SceneManager& scenes() const { return *scenes_; }
@@ -84,6 +86,7 @@ class World {
   void SetTweens(TweenEngine* s) { tweens_ = s; }
   void SetPhysics(Physics* s) { physics_ = s; }
   void SetInput(PointerInput* s) { input_ = s; }
+  void SetBackKey(BackKey* s) { back_key_ = s; }
   void SetCamera(Camera* s) { camera_ = s; }
   void SetAudio(AudioSystem* s) { audio_ = s; }
   void SetScenes(SceneManager* s) { scenes_ = s; }
@@ -124,6 +127,7 @@ class World {
   TweenEngine* tweens_ = nullptr;
   Physics* physics_ = nullptr;
   PointerInput* input_ = nullptr;
+  BackKey* back_key_ = nullptr;
   Camera* camera_ = nullptr;
   AudioSystem* audio_ = nullptr;
   SceneManager* scenes_ = nullptr;

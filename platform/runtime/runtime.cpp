@@ -23,6 +23,7 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
       app_(world_.trace()),
       audio_(OrSilent(std::move(options.audio)), world_.trace()),
       input_(world_, camera_),
+      back_key_(world_),
       physics_(world_),
       tweens_(world_),
       scenes_(world_, *assets_),
@@ -31,6 +32,7 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
   world_.SetTweens(&tweens_);
   world_.SetPhysics(&physics_);
   world_.SetInput(&input_);
+  world_.SetBackKey(&back_key_);
   world_.SetCamera(&camera_);
   world_.SetAudio(&audio_);
   world_.SetScenes(&scenes_);

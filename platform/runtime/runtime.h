@@ -9,6 +9,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
+#include "platform/input/back_key.h"
 #include "platform/input/camera.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
@@ -51,6 +52,7 @@ class Runtime {
   TweenEngine& tweens() { return tweens_; }
   Physics& physics() { return physics_; }
   PointerInput& input() { return input_; }
+  BackKey& back_key() { return back_key_; }
   Camera& camera() { return camera_; }
   AudioSystem& audio() { return audio_; }
   Prefs& prefs() { return *prefs_; }
@@ -64,6 +66,7 @@ class Runtime {
   AudioSystem audio_;
   Camera camera_;
   PointerInput input_;
+  BackKey back_key_;
   Physics physics_;
   TweenEngine tweens_;
   SceneManager scenes_;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl/back_key.h"
 #include "platform/backend/sdl/input_events.h"
 #include "platform/core/object.h"
+#include "platform/input/back_key.h"
 #include "platform/ui/button.h"
 #include "tests/unit/test_world.h"
 

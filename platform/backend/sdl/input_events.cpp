@@ -1,9 +1,7 @@
 #include "platform/backend/sdl/input_events.h"
 
-#include "platform/backend/sdl/back_key.h"
 #include "platform/backend/sdl/input_recorder.h"
 #include "platform/runtime/runtime.h"
-#include "platform/ui/button.h"
 
 namespace engine::sdl {
 
@@ -17,7 +15,7 @@ void InputEvents::Handle(const SDL_Event& e) {
       if (e.key.keysym.scancode == SDL_SCANCODE_F11 && toggle_fullscreen_) toggle_fullscreen_();
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        if (Button* back = FindBackButton(runtime_.world())) back->Click();
+        runtime_.back_key().Press();
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

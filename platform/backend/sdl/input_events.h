@@ -19,7 +19,7 @@ class InputRecorder;
 //   the mouse events SDL makes up from touches are ignored, and so is the mouse while a finger
 //   drives the pointer;
 // - window coordinates become renderer output pixels, which differ on a high-DPI screen;
-// - Escape and the Android back key click the scene's back button (see FindBackButton);
+// - Escape and the Android back key press the runtime's back key (platform/input/back_key.h);
 // - losing focus while held releases, since the real release may never come.
 class InputEvents {
  public:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+namespace engine {
+
+class World;
+class Button;
+class Component;
+
+// The operation of the buttons that the back key stands for.
+constexpr const char* kBackOperation = "ButtonClicked";
+
+// The device's back key: Escape on a desktop, the back key on Android, `key back` in a
+// headless script. A press goes to the component that listened for it last among those still
+// active and enabled; with none, it clicks the scene's back button (see FindBackButton).
+class BackKey {
+ public:
+  explicit BackKey(World& world) : world_(world) {}
+
+  // `owner` hears every press while it is active and enabled, until it stops listening or is
+  // destroyed; a second Listen replaces its first.
+  void Listen(Component& owner, std::function<void()> on_press);
+  void StopListening(const Component& owner);
+
+  // Delivers a press now. False if nothing took it.
+  bool Press();
+
+ private:
+  struct Listener {
+    Ref<Component> owner;
+    std::function<void()> on_press;
+  };
+  void Sweep();
+
+  World& world_;
+  std::vector<Listener> listeners_;
+};
+
+// The front-most active, interactable button bound to kBackOperation; null if the scene has none.
+Button* FindBackButton(World& world);
+
+}  // namespace engine
