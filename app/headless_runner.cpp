@@ -171,6 +171,9 @@ bool HeadlessRunner::Execute(const ScriptCommand& cmd) {
       Print(event);
       return true;
     }
+    case Kind::kKey:
+      runtime_.back_key().Press();
+      return Frame();
     case Kind::kCall: {
       StepFailure failure =
           CallOperation(runtime_.world(), cmd.target, cmd.name, cmd.arg, cmd.has_arg);

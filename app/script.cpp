@@ -116,6 +116,12 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     cmd.has_arg = w.size() > 3;
     return "";
   }
+  if (verb == "key") {
+    cmd.kind = Kind::kKey;
+    if (w.size() != 2 || w[1] != "back") return "usage: key back";
+    cmd.name = w[1];
+    return "";
+  }
   if (verb == "set-pref") {
     cmd.kind = Kind::kSetPref;
     if (w.size() != 3 || !WholeNumber(w[2], cmd.value)) return "usage: set-pref KEY VALUE";

@@ -25,12 +25,13 @@ struct ScriptCommand {
     kSetPref,
     kInspect,
     kCall,
+    kKey,
   };
   Kind kind;
   int line = 0;
   std::string text;           // the line as written
   std::string target, other;  // TARGET and the second TARGET of drag and hold
-  std::string name;           // scene name, preference key, file, operation
+  std::string name;           // scene name, preference key, file, operation, key
   std::string arg;            // the argument of call, as written
   bool has_arg = false;
   double seconds = 0;  // wait, over, for, within
