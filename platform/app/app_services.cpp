@@ -15,13 +15,31 @@ void AppServices::Quit() {
 }
 
 void AppServices::Log(const std::string& line) {
+  if (!OnMainThread([this, line] { Log(line); })) return;
   trace_.Emit("log", {{"line", line}});
   if (log_sink) log_sink(line);
 }
 
 void AppServices::ShowToast(const std::string& text) {
+  if (!OnMainThread([this, text] { ShowToast(text); })) return;
   trace_.Emit("toast", {{"text", text}});
   if (toast_sink) toast_sink(text);
+}
+
+void AppServices::DeliverQueued() {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(queued_mutex_);
+    calls.swap(queued_);
+  }
+  for (const auto& call : calls) call();
+}
+
+bool AppServices::OnMainThread(std::function<void()> call) {
+  if (std::this_thread::get_id() == main_thread_) return true;
+  std::lock_guard lock(queued_mutex_);
+  queued_.push_back(std::move(call));
+  return false;
 }
 
 }  // namespace engine

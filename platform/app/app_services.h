@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
+class AndroidBridge;
 class Trace;
 
 // The device around the game: addresses opened in its browser or store, quitting, the log,
@@ -19,11 +23,17 @@ class AppServices {
 
   void OpenUrl(const std::string& address);
   void Quit();
+  // Log and ShowToast may also be called from another thread (the Android UI thread); the
+  // trace is the main thread's, so such calls wait, in order, for DeliverQueued.
   void Log(const std::string& line);
   void ShowToast(const std::string& text);
+  void DeliverQueued();
 
   const char* ApplicationId() const { return kApplicationId; }
-  virtual bool IsAndroid() const { return false; }
+  // On Android there is a bridge to the Android runtime; elsewhere none.
+  virtual bool IsAndroid() const { return android_ != nullptr; }
+  AndroidBridge* Android() const { return android_; }
+  void SetAndroidBridge(AndroidBridge* bridge) { android_ = bridge; }
   bool QuitRequested() const { return quit_requested_; }
 
   // The device-specific halves; the base records and does nothing else.
@@ -32,8 +42,15 @@ class AppServices {
   std::function<void(const std::string&)> toast_sink;
 
  private:
+  // False (and `call` queued) off the main thread.
+  bool OnMainThread(std::function<void()> call);
+
   Trace& trace_;
   bool quit_requested_ = false;
+  AndroidBridge* android_ = nullptr;
+  const std::thread::id main_thread_ = std::this_thread::get_id();
+  std::mutex queued_mutex_;
+  std::vector<std::function<void()>> queued_;
 };
 
 }  // namespace engine
