@@ -11,6 +11,7 @@
 #include "app/scene_option.h"
 #include "app/script.h"
 #include "game/game_types.h"
+#include "platform/app/recording_android_bridge.h"
 #include "platform/audio/synth.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_audio.h"
@@ -92,13 +93,21 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
   engine::Runtime runtime(types, std::move(runtime_options));
+  std::unique_ptr<engine::RecordingAndroidBridge> android;
+  if (options.android) {
+    android = std::make_unique<engine::RecordingAndroidBridge>(runtime.world());
+    runtime.app().SetAndroidBridge(android.get());
+  }
   auto screenshot = [](engine::Runtime& rt, const std::string& file, int width, int height,
                        std::string* error) {
     return engine::sdl::SaveScreenshot(rt, width, height, file, error);
   };
   cakeparty::HeadlessRunner runner(runtime, std::cout, screenshot);
   if (!BootOrReport(runtime)) return 1;
-  return runner.Run(script, options.script);
+  int code = runner.Run(script, options.script);
+  // What the last steps posted has had no frame to show it in.
+  if (android) android->Deliver();
+  return code;
 }
 
 int Windowed(engine::TypeRegistry& types, const Options& options,

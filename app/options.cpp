@@ -15,7 +15,7 @@ const char* Usage() {
          "                                             lay out scene files for people to read;\n"
          "                                             --check lists the files it would change\n"
          "options: --data-dir DIR  --assets DIR  --seed N  --window WxH  --fullscreen\n"
-         "         --frames N  --record FILE  --scene NAME\n";
+         "         --frames N  --record FILE  --scene NAME  --platform android (headless)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -88,6 +88,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (auto* v = value("a file")) o.record = *v;
     } else if (a == "--scene") {
       if (auto* v = value("a scene name")) o.scene = *v;
+    } else if (a == "--platform") {
+      if (auto* v = value("a platform (android)")) {
+        if (*v == "android") {
+          o.android = true;
+        } else {
+          parsed.error = "--platform knows only android, not " + *v;
+        }
+      }
     } else if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::kHelp;
     } else if (!a.empty() && a[0] != '-') {
@@ -96,6 +104,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.error = "unknown option " + a;
     }
     if (!parsed.error.empty()) return parsed;
+  }
+  // Only the headless run has a recording bridge to stand in for a device.
+  if (o.android && !headless && o.mode != Options::Mode::kHelp) {
+    parsed.error = "--platform android needs --headless";
+    return parsed;
   }
   if (format_scenes && o.mode != Options::Mode::kHelp) {
     if (headless || o.mode == Options::Mode::kRenderSound) {

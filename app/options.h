@@ -21,6 +21,7 @@ struct Options {
   std::string record;                  // --record FILE
   std::string sound_name, sound_file;  // --render-sound NAME FILE.wav
   std::string scene;                   // --scene NAME: the first scene, instead of build index 0
+  bool android = false;                // --platform android (headless): a recording bridge
 
   // --format-scenes [--check] [PATH...]
   bool format_check = false;
