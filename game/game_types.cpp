@@ -30,6 +30,9 @@
 #include "game/mixing/milk_drag.h"
 #include "game/selection/cake_selection.h"
 #include "game/selection/per_cake_sprite.h"
+#include "game/ui/grown_ups_gate.h"
+#include "game/ui/toast_message.h"
+#include "game/ui/ui_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
 
@@ -73,6 +76,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<Indicator>("Indicator");
   // Audio.
   types.Add<SoundManager>("SoundManager");
+  // The Android toast.
+  types.Add<ToastMessage>("ToastMessage");
+  // The in-game menu and its dialogs.
+  types.Add<UiManager>("UiManager");
+  types.Add<GrownUpsGate>("GrownUpsGate");
 }
 
 }  // namespace game

@@ -166,6 +166,9 @@ void Decoration::Apply(engine::Object& layer, const Sprites& sprites, int n, boo
 
 void Decoration::Pulse(engine::Object& layer) {
   engine::Transform& t = layer.transform();
+  // A second press while the layer still swells starts the pulse afresh instead of being cut
+  // short when the first one turns back.
+  world().tweens().Kill(t);
   Tweens().Scale(t, {kPulseScale, kPulseScale, 1}, kPulseHalf).OnComplete([this, &t] {
     Tweens().Scale(t, {1, 1, 1}, kPulseHalf);
   });
