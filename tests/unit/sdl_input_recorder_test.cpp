@@ -27,8 +27,12 @@ class InputRecorderTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove(path_); }
 
+  // One file a test: ctest runs the tests of this fixture side by side.
   const std::string path_ =
-      (std::filesystem::temp_directory_path() / "cakeparty_recorder_test.script").string();
+      (std::filesystem::temp_directory_path() /
+       ("cakeparty_recorder_" +
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".script"))
+          .string();
   InputRecorder recorder_;
 };
 
