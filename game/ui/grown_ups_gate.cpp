@@ -25,11 +25,15 @@ void GrownUpsGate::Reflect(engine::TypeBuilder<GrownUpsGate>& type) {
       .Field("choices", &G::choices)
       .Required()
       .Field("onRightAnswer", &G::onRightAnswer)
+      .Field("links", &G::links)
       .Field("uiManager", &G::uiManager)
       .Required()
       .State("asked", &G::asked_)
+      .State("right_choice", &G::RightChoice)
+      .State("link", &G::link_)
       .State("answered", &G::answered_)
-      .Operation("Choose", &G::Choose);
+      .Operation("Choose", &G::Choose)
+      .Operation("SetLink", &G::SetLink);
 }
 
 void GrownUpsGate::OnEnable() {
@@ -50,8 +54,23 @@ void GrownUpsGate::OnEnable() {
 void GrownUpsGate::Choose(int n) {
   if (answered_ || n < 0 || n >= kChoices) return;
   answered_ = true;
-  if (shown_[n] == asked_) onRightAnswer.Call();
+  if (shown_[n] == asked_) {
+    if (link_ >= 0 && link_ < static_cast<int>(links.size())) {
+      links[link_].Call();
+    } else {
+      onRightAnswer.Call();
+    }
+  }
   uiManager->CLOSE_DIALOGUE();
+}
+
+void GrownUpsGate::SetLink(int n) { link_ = n; }
+
+int GrownUpsGate::RightChoice() const {
+  for (int i = 0; i < kChoices; ++i) {
+    if (shown_[i] == asked_) return i;
+  }
+  return -1;
 }
 
 }  // namespace game
