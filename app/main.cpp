@@ -106,7 +106,7 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   if (!BootOrReport(runtime)) return 1;
   int code = runner.Run(script, options.script);
   // What the last steps posted has had no frame to show it in.
-  if (android) android->Deliver();
+  runtime.app().DeliverQueued();
   return code;
 }
 

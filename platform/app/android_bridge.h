@@ -56,6 +56,10 @@ class AndroidBridge {
   virtual AndroidObject NewObject(const std::string& class_name, const std::string& text) = 0;
 
   virtual int GetStaticInt(const std::string& class_name, const std::string& field) = 0;
+
+  // Called at the end of every frame, before what the UI thread told the game is delivered. A
+  // device leaves its UI thread alone; a recording waits for it, so that runs repeat exactly.
+  virtual void Settle() {}
 };
 
 // Whether `args` fit the parameters of a JNI method signature: an int for "I", an object for

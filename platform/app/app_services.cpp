@@ -1,5 +1,6 @@
 #include "platform/app/app_services.h"
 
+#include "platform/app/android_bridge.h"
 #include "platform/core/trace.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ void AppServices::ShowToast(const std::string& text) {
 }
 
 void AppServices::DeliverQueued() {
+  if (android_) android_->Settle();
+  if (!has_queued_.exchange(false)) return;
   std::vector<std::function<void()>> calls;
   {
     std::lock_guard lock(queued_mutex_);
@@ -39,6 +42,7 @@ bool AppServices::OnMainThread(std::function<void()> call) {
   if (std::this_thread::get_id() == main_thread_) return true;
   std::lock_guard lock(queued_mutex_);
   queued_.push_back(std::move(call));
+  has_queued_ = true;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,7 +25,8 @@ class AppServices {
   void OpenUrl(const std::string& address);
   void Quit();
   // Log and ShowToast may also be called from another thread (the Android UI thread); the
-  // trace is the main thread's, so such calls wait, in order, for DeliverQueued.
+  // trace is the main thread's, so such calls wait, in order, for DeliverQueued, which the
+  // runtime calls at the end of every frame.
   void Log(const std::string& line);
   void ShowToast(const std::string& text);
   void DeliverQueued();
@@ -51,6 +53,7 @@ class AppServices {
   const std::thread::id main_thread_ = std::this_thread::get_id();
   std::mutex queued_mutex_;
   std::vector<std::function<void()>> queued_;
+  std::atomic<bool> has_queued_ = false;  // lets a frame with nothing queued skip the lock
 };
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDeliver = "Deliver";
-
 // The values a device gives the fields the game reads.
 int StaticIntOnDevice(const std::string& class_name, const std::string& field) {
   if (class_name != "android.widget.Toast") return 0;
@@ -28,7 +26,6 @@ RecordingAndroidBridge::~RecordingAndroidBridge() {
   }
   posted_or_stopping_.notify_all();
   ui_thread_.join();
-  world_.delayed_calls().CancelAll(this);
   if (world_.app().Android() == this) world_.app().SetAndroidBridge(nullptr);
 }
 
@@ -82,11 +79,6 @@ void RecordingAndroidBridge::WaitUntilIdle() {
   idle_.wait(lock, [this] { return posted_.empty() && !running_; });
 }
 
-void RecordingAndroidBridge::Deliver() {
-  WaitUntilIdle();
-  world_.app().DeliverQueued();
-}
-
 std::vector<RecordingAndroidBridge::RecordedCall> RecordingAndroidBridge::Calls() const {
   std::lock_guard lock(mutex_);
   return calls_;
@@ -135,9 +127,6 @@ void RecordingAndroidBridge::RunOnUiThread(AndroidRunnable runnable) {
     posted_.push_back(std::move(runnable));
   }
   posted_or_stopping_.notify_one();
-  if (!world_.delayed_calls().IsScheduled(this, kDeliver)) {
-    world_.delayed_calls().Schedule(this, kDeliver, world_.clock().Now(), [this] { Deliver(); });
-  }
 }
 
 void RecordingAndroidBridge::ServeUiThread() {

@@ -46,10 +46,7 @@ class RecordingAndroidBridge : public AndroidBridge {
 
   // Blocks until every posted runnable has run.
   void WaitUntilIdle();
-  // On the main thread: waits until idle, then hands the trace what the UI thread logged and
-  // showed. Runs by itself in each frame that posted something; the headless run calls it once
-  // more at its end.
-  void Deliver();
+  void Settle() override { WaitUntilIdle(); }
 
   std::vector<RecordedCall> Calls() const;
 

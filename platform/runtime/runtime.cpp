@@ -78,6 +78,7 @@ bool Runtime::Frame(double real_delta) {
   tweens_.Update(delta);
   world_.delayed_calls().RunDue(now);
   audio_.device().Update();
+  app_.DeliverQueued();
   world_.Sweep();
   return true;
 }
