@@ -14,23 +14,18 @@
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/image.h"
-#include "tests/unit/game_scene_runtime.h"
+#include "tests/unit/game_stage_test.h"
 
 namespace game::testing {
 
 // The baking stage as the player meets it, with a finger that moves one step a frame and the
 // moves that bring the stage to the bake, the door and the cream in turn.
-class BakingStageTest : public ::testing::Test {
+class BakingStageTest : public GameStageTest {
  public:
-  static constexpr double kFrame = GameSceneRuntime::kFrame;
-  // Game times land on frames; this absorbs the sum of frame steps.
-  static constexpr double kTime = 1e-6;
-  static constexpr float kPlace = 1e-3f;
   // Tweens ease out: one frame short of its end a tween is already within kPlace, so whether
   // it has arrived is told apart with this.
   static constexpr float kArrived = 1e-6f;
   static constexpr int kCakes = 6;
-  static constexpr int kDefaultCake = 3;
 
   static constexpr const char* kBowl = "CakeBowl";
   static constexpr const char* kCooked = "CakeBowl/Cake/Cooked";
@@ -41,16 +36,8 @@ class BakingStageTest : public ::testing::Test {
   static constexpr const char* kKnife = "Knife";
 
  protected:
-  ~BakingStageTest() override { GameManager::Instance().selectedCake = kDefaultCake; }
+  void Open(int cake = kDefaultCake) { OpenStage(scenes::kCakeBaking, cake); }
 
-  void Open(int cake = kDefaultCake) {
-    GameManager::Instance().selectedCake = cake;
-    rt_.Load(scenes::kCakeBaking);
-    start_ = rt_.Now();
-  }
-
-  engine::Object& Obj(const std::string& target) { return rt_.Find(target, false); }
-  bool Shown(const std::string& target) { return Obj(target).ActiveInHierarchy(); }
   bool ColliderOn(const std::string& target) {
     return Obj(target).GetComponent<engine::BoxCollider>()->Enabled();
   }
@@ -72,10 +59,6 @@ class BakingStageTest : public ::testing::Test {
   bool Touching(const std::string& a, const std::string& b) {
     return Obj(a).GetComponent<engine::BoxCollider>()->WorldBox().Overlaps(
         Obj(b).GetComponent<engine::BoxCollider>()->WorldBox());
-  }
-
-  void RunUntil(double t) {
-    if (t > rt_.Now()) rt_.Run(t - rt_.Now());
   }
 
   // The finger, through the runtime's pointer.
@@ -170,14 +153,6 @@ class BakingStageTest : public ::testing::Test {
     return alpha;
   }
 
-  // The events of a kind for one source, from `since` on.
-  std::vector<double> TimesOf(const std::string& event, const std::string& name, double since) {
-    std::vector<double> out;
-    for (const auto& e : rt_.Events(event)) {
-      if (e.t >= since - kTime && e.fields.value("name", "") == name) out.push_back(e.t);
-    }
-    return out;
-  }
   // The events of a kind for any of `names`, from `since` on.
   std::vector<double> TimesOfAny(const std::string& event, std::initializer_list<const char*> names,
                                  double since) {
@@ -190,21 +165,6 @@ class BakingStageTest : public ::testing::Test {
     }
     return out;
   }
-  static void ExpectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
-    ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
-    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], kTime) << i;
-  }
-
-  // Degrees in (-180, 180], so that -30 and 330 compare equal.
-  static float Angle(float degrees) {
-    float a = std::fmod(degrees, 360.0f);
-    if (a <= -180) a += 360;
-    if (a > 180) a -= 360;
-    return a;
-  }
-
-  GameSceneRuntime rt_;
-  double start_ = 0;
 };
 
 }  // namespace game::testing

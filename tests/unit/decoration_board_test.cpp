@@ -65,7 +65,7 @@ class DecorationBoardTest : public DecorationStageTest {
       }
       rt_.Frame();
     }
-    EXPECT_EQ(TimesOf("sound", "Click", start_).size(), before.size() + 1);
+    EXPECT_EQ(TimesAfter("sound", "Click", start_).size(), before.size() + 1);
   }
 
   // Sounds that started after `since`, by name.
@@ -355,7 +355,7 @@ TEST_F(DecorationBoardTest, AboutOneApplicationInThreeIsCheeredWithSoundAndConfe
       rt_.ClearEvents();
       rt_.Tap(ItemButton(c, (i * 3) % kItems));
       const std::vector<std::string> sounds = SoundsSince(0);
-      const bool confetti = !TimesOf("particles", "Confetti", 0).empty();
+      const bool confetti = !TimesAfter("particles", "Confetti", 0).empty();
       ++applications;
       SCOPED_TRACE("application " + std::to_string(applications));
       ASSERT_TRUE(sounds.size() == 2 || sounds.size() == 4) << sounds.size() << " sounds";

@@ -279,8 +279,8 @@ TEST_F(DecorationReviewTest, ASecondPressOfSubmitStartsNoSecondJudging) {
     RunUntil(first + 9);
     EXPECT_EQ(PrefWrites().size(), 1u);
     EXPECT_EQ(LoadsOf(scenes::kCakeSelection), 1);
-    EXPECT_EQ(TimesOf("sound", "JudgeEnter", first).size(), 3u);
-    EXPECT_EQ(TimesOf("sound", "Victory", first).size(), 1u);
+    EXPECT_EQ(TimesAfter("sound", "JudgeEnter", first).size(), 3u);
+    EXPECT_EQ(TimesAfter("sound", "Victory", first).size(), 1u);
   }
 }
 

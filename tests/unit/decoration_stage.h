@@ -13,7 +13,7 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
-#include "tests/unit/game_scene_runtime.h"
+#include "tests/unit/game_stage_test.h"
 
 namespace game::testing {
 
@@ -37,27 +37,16 @@ inline constexpr int kItems = 5;
 
 // The decoration board as the player meets it: category and item presses through the pointer,
 // and what the board, the cake and the judges show.
-class DecorationStageTest : public ::testing::Test {
+class DecorationStageTest : public GameStageTest {
  public:
-  static constexpr double kFrame = GameSceneRuntime::kFrame;
   static constexpr double kSlide = 0.25;
-  // Game times land on frames; this absorbs the sum of frame steps.
-  static constexpr double kTime = 1e-6;
-  static constexpr float kPlace = 1e-3f;
-  static constexpr int kDefaultCake = 3;
 
  protected:
-  explicit DecorationStageTest(std::uint64_t seed = 1234) : rt_(seed) {}
-  ~DecorationStageTest() override { GameManager::Instance().selectedCake = kDefaultCake; }
+  explicit DecorationStageTest(std::uint64_t seed = 1234) : GameStageTest(seed) {}
 
-  void Open(int cake = kDefaultCake) {
-    GameManager::Instance().selectedCake = cake;
-    rt_.Load(scenes::kCakeDecoration);
-    start_ = rt_.Now();
-  }
+  void Open(int cake = kDefaultCake) { OpenStage(scenes::kCakeDecoration, cake); }
 
   Decoration& Board() { return rt_.Get<Decoration>("Director"); }
-  engine::Object& Obj(const std::string& target) { return rt_.Find(target, false); }
   engine::Object& Layer(int category) { return *(Board().*kCategories[category].layer); }
   engine::Object& Grid(int category) { return *Board().gridsList.at(category); }
   engine::Object& Tick(int category, int item) {
@@ -77,10 +66,6 @@ class DecorationStageTest : public ::testing::Test {
   }
   static std::string ItemSprite(int category, int item) {
     return kCategories[category].sprite + std::to_string(item + 1);
-  }
-
-  void RunUntil(double t) {
-    if (t > rt_.Now()) rt_.Run(t - rt_.Now());
   }
 
   // A tap as GameSceneRuntime::Tap makes it; `held` runs after the press frame, before the
@@ -132,7 +117,7 @@ class DecorationStageTest : public ::testing::Test {
   }
 
   // The times after `since` at which events of the kind started whose name begins with `name`.
-  std::vector<double> TimesOf(const std::string& kind, const std::string& name, double since) {
+  std::vector<double> TimesAfter(const std::string& kind, const std::string& name, double since) {
     std::vector<double> out;
     for (const auto& e : rt_.Events(kind)) {
       const auto& field = kind == "pref" ? e.fields["key"] : e.fields["name"];
@@ -142,9 +127,6 @@ class DecorationStageTest : public ::testing::Test {
     }
     return out;
   }
-
-  GameSceneRuntime rt_;
-  double start_ = 0;
 };
 
 }  // namespace game::testing

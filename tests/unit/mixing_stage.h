@@ -12,42 +12,25 @@
 #include "game/flow/game_manager.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
-#include "tests/unit/game_scene_runtime.h"
+#include "tests/unit/game_stage_test.h"
 
 namespace game::testing {
 
 // The mixing stage as the player meets it, with a finger that carries items to the bowl one
 // step a frame, and the moves that bring the stage to each ingredient in turn.
-class MixingStageTest : public ::testing::Test {
+class MixingStageTest : public GameStageTest {
  public:
-  static constexpr double kFrame = GameSceneRuntime::kFrame;
-  // Game times land on frames; this absorbs the sum of frame steps.
-  static constexpr double kTime = 1e-6;
-  static constexpr float kPlace = 1e-3f;
-
   // The ingredients in the order of play.
   enum class Step { kFlour, kMilk, kPowder, kEgg, kButter, kFruit };
 
  protected:
-  ~MixingStageTest() override { GameManager::Instance().selectedCake = 3; }
+  void Open(int cake = kDefaultCake) { OpenStage(scenes::kIngredientsMixing, cake); }
 
-  void Open(int cake = 3) {
-    GameManager::Instance().selectedCake = cake;
-    rt_.Load(scenes::kIngredientsMixing);
-    start_ = rt_.Now();
-  }
-
-  engine::Object& Obj(const std::string& target) { return rt_.Find(target, false); }
-  bool Shown(const std::string& target) { return Obj(target).ActiveInHierarchy(); }
   bool ColliderOn(engine::Object& item) {
     return item.GetComponent<engine::BoxCollider>()->Enabled();
   }
   Drag& DragOf(engine::Object& item) { return *item.GetComponent<Drag>(); }
   engine::Vec3 Place(const std::string& target) { return Obj(target).transform().Position(); }
-
-  void RunUntil(double t) {
-    if (t > rt_.Now()) rt_.Run(t - rt_.Now());
-  }
 
   // Presses on the item, drags it to `to` over `frames` frames and lifts the finger unless told
   // to hold; returns the time of the frame in which the item was captured, or -1.
@@ -106,30 +89,8 @@ class MixingStageTest : public ::testing::Test {
     return offered;
   }
 
-  // Degrees in (-180, 180], so that -30 and 330 compare equal.
-  static float Angle(float degrees) {
-    float a = std::fmod(degrees, 360.0f);
-    if (a <= -180) a += 360;
-    if (a > 180) a -= 360;
-    return a;
-  }
-
-  // The events of a kind for one source, from `since` on.
-  std::vector<double> TimesOf(const std::string& event, const std::string& name, double since) {
-    std::vector<double> out;
-    for (const auto& e : rt_.Events(event)) {
-      if (e.t >= since - kTime && e.fields.value("name", "") == name) out.push_back(e.t);
-    }
-    return out;
-  }
-  static void ExpectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
-    ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
-    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], kTime) << i;
-  }
   std::vector<double> Loads(const std::string& scene) { return TimesOf("load", scene, start_); }
 
-  GameSceneRuntime rt_;
-  double start_ = 0;
   double butter_settled_ = -1;
 };
 

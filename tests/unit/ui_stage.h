@@ -12,7 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/scene/scene_list.h"
 #include "platform/scene/scene_manager.h"
-#include "tests/unit/game_scene_runtime.h"
+#include "tests/unit/game_stage_test.h"
 
 namespace game::testing {
 
@@ -22,9 +22,8 @@ namespace game::testing {
 // link) under one root. The scene list holds it under its own name and under the two names
 // the home and back buttons load, so every load brings a new copy of it, as the next scene's
 // menu would be.
-class UiStageTest : public ::testing::Test {
+class UiStageTest : public GameStageTest {
  public:
-  static constexpr double kFrame = GameSceneRuntime::kFrame;
   static constexpr const char* kScene = "UiFixture";
   static constexpr const char* kOnSprite = "button_play";
   static constexpr const char* kOffSprite = "button_back";
@@ -45,21 +44,14 @@ class UiStageTest : public ::testing::Test {
     ASSERT_EQ(rt_.runtime().scenes().ActiveSceneName(), kScene) << Logs();
   }
 
-  engine::Object& Obj(const std::string& path) { return rt_.Find(path, false); }
-  bool Shown(const std::string& path) { return Obj(path).ActiveInHierarchy(); }
   engine::Vec3 Place(const std::string& path) { return Obj(path).transform().Position(); }
   float ScaleOf(const std::string& path) { return Obj(path).transform().LocalScale().x; }
-  void RunUntil(double t) {
-    if (t > rt_.Now()) rt_.Run(t - rt_.Now());
-  }
 
   std::string Logs() {
     std::string out;
     for (const auto& e : rt_.Events("log")) out += e.fields["line"].get<std::string>() + "\n";
     return out;
   }
-
-  GameSceneRuntime rt_;
 
  private:
   using json = nlohmann::json;
