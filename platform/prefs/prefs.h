@@ -30,9 +30,11 @@ class MemoryPrefs : public Prefs {
   std::map<std::string, int> values_;
 };
 
-// SQLite in WAL mode, one row per key. A file that is not a readable database is moved aside
-// (to "<file>.corrupt-<n>") with one log line through `log`, and the store starts empty.
-// Should even a fresh file fail to open, the store keeps working in memory for the run.
+// SQLite in WAL mode, one row per key. A file that is not a readable database of this store's
+// shape is moved aside (to "<file>.corrupt-<n>") with one log line through `log`, and the store
+// starts empty. A store that cannot be written (its folder or the file is read-only) is read,
+// and what changes is kept in memory for the run, with one log line. Should even a fresh file
+// fail to open, the store keeps working in memory for the run.
 std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path,
                                        const std::function<void(const std::string&)>& log);
 

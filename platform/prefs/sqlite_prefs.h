@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/prefs.h"
 
@@ -16,10 +17,17 @@ using PrefsLog = std::function<void(const std::string&)>;
 
 // The preferences in one SQLite table, prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL), in
 // WAL mode with full syncs: each SetInt is its own transaction, on disk when it returns. Reads
-// come from a copy kept in memory, loaded when the file is opened. Should a write fail later
-// (a full disk), the value is kept in memory for the run and one line is logged.
+// come from a copy kept in memory, loaded when the file is opened; a stored value that is not a
+// 32-bit whole number reads as not set, with one line logged for all such values. Should a write
+// fail later (a full disk), the value is kept in memory for the run and one line is logged.
 class SqlitePrefs : public Prefs {
  public:
+  enum class Access {
+    kReadWrite,
+    // Only the stored values are read; writes are kept in memory (a folder that cannot be
+    // written, where SQLite cannot even create the files it reads a WAL database through).
+    kReadOnly,
+  };
   struct OpenError {
     std::string message;
     // The file holds something other than this store's database (garbage, a cut-off file, a
@@ -29,7 +37,7 @@ class SqlitePrefs : public Prefs {
   // Opens or creates the database at `path`; null (with `error`) if that fails. Use
   // OpenSqlitePrefs, which also deals with a file that is not usable.
   static std::unique_ptr<SqlitePrefs> Open(const std::string& path, const PrefsLog& log,
-                                           OpenError& error);
+                                           OpenError& error, Access access = Access::kReadWrite);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -40,7 +48,10 @@ class SqlitePrefs : public Prefs {
 
  private:
   SqlitePrefs(sqlite3* db, const PrefsLog& log) : db_(db), log_(log) {}
-  bool Prepare(OpenError& error);
+  static std::unique_ptr<SqlitePrefs> OpenAs(const std::string& name, int flags,
+                                             const PrefsLog& log, OpenError& error, Access access);
+  bool Prepare(Access access, OpenError& error);
+  bool CheckShape(OpenError& error);
   bool LoadValues(OpenError& error);
   bool PrepareUpsert(OpenError& error);
 
@@ -49,6 +60,8 @@ class SqlitePrefs : public Prefs {
   std::map<std::string, int> values_;
   PrefsLog log_;
   bool write_failed_ = false;
+  // The stored values that read as not set, described for the log.
+  std::vector<std::string> ignored_;
 };
 
 }  // namespace engine

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +29,17 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on the database at `path`, creating it if needed; the test fails on an error.
+void Sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+      << (message ? message : "") << " in " << sql;
+  sqlite3_free(message);
+  sqlite3_close(db);
 }
 
 // A folder of its own for each test, emptied first.
@@ -112,6 +128,7 @@ TEST_F(PrefsTest, DatabaseWithOtherTablesIsAdopted) {
 struct UnreadableCase {
   const char* name;
   std::string (*make)(const std::string& path);  // writes the file, returns its bytes
+  const char* says = "";                         // in the log line, after the file's name
 };
 
 std::string Garbage(const std::string& path) {
@@ -147,6 +164,31 @@ std::string OtherShape(const std::string& path) {
   return ReadBytes(path);
 }
 
+// A good store whose pages were overwritten in many places: SQLite finds a hundred problems.
+std::string DamagedPages(const std::string& path) {
+  std::string bytes = Truncated(path, std::string::npos);
+  const std::size_t page = 4096;
+  for (std::size_t at = 2 * page; at + page <= bytes.size(); at += 2 * page) {
+    for (std::size_t i = 100; i < page - 100; i += 7) bytes[at + i] = static_cast<char>(i * 31);
+  }
+  WriteBytes(path, bytes);
+  return bytes;
+}
+
+// Each write would fail for the column that takes no NULL and has no default.
+std::string ExtraRequiredColumn(const std::string& path) {
+  Sql(path,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, changed TEXT NOT NULL);"
+      "INSERT INTO prefs VALUES('sound', 0, 'yesterday')");
+  return ReadBytes(path);
+}
+
+// Values would be kept as text, and never read back as numbers.
+std::string TextValues(const std::string& path) {
+  Sql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
+  return ReadBytes(path);
+}
+
 class PrefsUnreadableTest : public PrefsTest,
                             public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -156,9 +198,11 @@ TEST_P(PrefsUnreadableTest, FileIsMovedAsideWithOneLogLineAndTheStoreWorks) {
   {
     auto prefs = Open();
     ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].find('\n'), std::string::npos) << log_[0];
     EXPECT_NE(log_[0].find("\"" + path_ + "\" was not a readable preferences database"),
               std::string::npos)
         << log_[0];
+    EXPECT_NE(log_[0].find(GetParam().says), std::string::npos) << log_[0];
     EXPECT_NE(log_[0].find("moved it to \"" + path_ + ".corrupt-2\" and started from defaults"),
               std::string::npos)
         << log_[0];
@@ -173,12 +217,149 @@ TEST_P(PrefsUnreadableTest, FileIsMovedAsideWithOneLogLineAndTheStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsUnreadableTest,
-    ::testing::Values(UnreadableCase{"Garbage", Garbage},
-                      UnreadableCase{"CutInsideTheHeader",
-                                     [](const std::string& p) { return Truncated(p, 60); }},
-                      UnreadableCase{"CutAfterTheFirstPages",
-                                     [](const std::string& p) { return Truncated(p, 6000); }},
-                      UnreadableCase{"PrefsTableOfAnotherShape", OtherShape}),
+    ::testing::Values(
+        UnreadableCase{"Garbage", Garbage},
+        UnreadableCase{"CutInsideTheHeader", [](const std::string& p) { return Truncated(p, 60); }},
+        UnreadableCase{"CutAfterTheFirstPages",
+                       [](const std::string& p) { return Truncated(p, 6000); }},
+        UnreadableCase{"PrefsTableOfAnotherShape", OtherShape,
+                       "its prefs table is (name TEXT, amount REAL)"},
+        UnreadableCase{"DamagedPages", DamagedPages, "more); moved it"},
+        UnreadableCase{"ExtraRequiredColumn", ExtraRequiredColumn, "changed TEXT NOT NULL)"},
+        UnreadableCase{"TextValues", TextValues, "value TEXT)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, StoredValuesThatAreNotIntsReadAsNotSetWithOneLogLine) {
+  Sql(path_,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
+      "INSERT INTO prefs VALUES('PrivacyPolicy', 1.9), ('big', 99999999999),"
+      "('low', -2147483649), ('word', 'yes'), ('bytes', x'01'), ('nothing', NULL),"
+      "('highest', 2147483647), ('lowest', -2147483648), ('music_value', 1)");
+  auto prefs = Open();
+  for (const char* key : {"PrivacyPolicy", "big", "low", "word", "bytes", "nothing"}) {
+    EXPECT_EQ(prefs->GetInt(key, -7), -7) << key;
+    EXPECT_FALSE(prefs->HasKey(key)) << key;
+  }
+  EXPECT_EQ(prefs->GetInt("highest"), 2147483647);
+  EXPECT_EQ(prefs->GetInt("lowest"), -2147483648);
+  EXPECT_EQ(prefs->GetInt("music_value"), 1);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("6 stored values are not whole numbers from -2147483648 to 2147483647 "
+                         "and read as not set: \"PrivacyPolicy\" = 1.9; \"big\" = 99999999999; "
+                         "\"low\" = -2147483649; and 3 more"),
+            std::string::npos)
+      << log_[0];
+  // Writing the key again stores a good value in place of the bad one.
+  prefs->SetInt("big", 5);
+  EXPECT_EQ(Open()->GetInt("big"), 5);
+}
+
+// What a process that may not write the store's folder saw: its log, "PrivacyPolicy" as it
+// read it, and "music_value" read back after setting it to 1.
+struct UnwritableRun {
+  std::vector<std::string> log;
+  int consent = -1;
+  int music = -1;
+};
+
+// Root writes wherever it likes, so as root the store is opened in a child process that runs
+// as "nobody"; nullopt when that user cannot be had.
+std::optional<UnwritableRun> OpenWithoutWriting(const std::string& path) {
+  auto visit = [&path]() {
+    UnwritableRun run;
+    auto prefs = OpenSqlitePrefs(path, [&](const std::string& line) { run.log.push_back(line); });
+    run.consent = prefs->GetInt("PrivacyPolicy");
+    prefs->SetInt("music_value", 1);
+    run.music = prefs->GetInt("music_value");
+    return run;
+  };
+  if (geteuid() != 0) return visit();
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const UnwritableRun run = visit();
+    std::string report = std::to_string(run.consent) + "\n" + std::to_string(run.music) + "\n";
+    for (const std::string& line : run.log) report += line + "\n";
+    const bool sent =
+        write(pipe_ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  close(pipe_ends[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  UnwritableRun run;
+  std::istringstream lines(report);
+  std::string line;
+  if (std::getline(lines, line)) run.consent = std::stoi(line);
+  if (std::getline(lines, line)) run.music = std::stoi(line);
+  while (std::getline(lines, line)) run.log.push_back(line);
+  return run;
+}
+
+struct UnwritableCase {
+  const char* name;
+  const char* journal_mode;
+  fs::perms file;
+  fs::perms folder;
+};
+
+class PrefsUnwritableTest : public PrefsTest,
+                            public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(PrefsUnwritableTest, StoredValuesAreReadAndChangesKeptInMemory) {
+  const UnwritableCase& c = GetParam();
+  Sql(path_, std::string("PRAGMA journal_mode=") + c.journal_mode +
+                 ";CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                 "INSERT INTO prefs VALUES('PrivacyPolicy', 1)");
+  const std::string bytes = ReadBytes(path_);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(path_, c.file);
+  fs::permissions(folder_, c.folder);
+  std::optional<UnwritableRun> run = OpenWithoutWriting(path_);
+  fs::permissions(folder_, fs::perms::owner_all);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  if (!run) GTEST_SKIP() << "no user without the right to write the folder";
+
+  EXPECT_EQ(run->consent, 1);
+  EXPECT_EQ(run->music, 1);
+  ASSERT_EQ(run->log.size(), 1u);
+  EXPECT_NE(run->log[0].find("cannot write \"" + path_ + "\""), std::string::npos) << run->log[0];
+  EXPECT_NE(run->log[0].find("read the stored preferences, and changes are kept in memory"),
+            std::string::npos)
+      << run->log[0];
+  EXPECT_TRUE(ReadBytes(path_) == bytes) << "the store was changed";
+  auto prefs = Open();
+  EXPECT_EQ(prefs->GetInt("PrivacyPolicy"), 1);
+  EXPECT_FALSE(prefs->HasKey("music_value"));
+}
+
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadWrite = kReadOnly | fs::perms::owner_write;
+constexpr fs::perms kFolderReadOnly =
+    kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms kFolderReadWrite = kFolderReadOnly | fs::perms::owner_write;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsUnwritableTest,
+    ::testing::Values(
+        UnwritableCase{"WalInAReadOnlyFolder", "wal", kReadWrite, kFolderReadOnly},
+        UnwritableCase{"RollbackJournalInAReadOnlyFolder", "delete", kReadWrite, kFolderReadOnly},
+        UnwritableCase{"ReadOnlyFileAndFolder", "wal", kReadOnly, kFolderReadOnly},
+        UnwritableCase{"ReadOnlyFileInAWritableFolder", "wal", kReadOnly, kFolderReadWrite}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, UnwritableLocationKeepsWorkingInMemory) {
