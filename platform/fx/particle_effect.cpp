@@ -8,6 +8,9 @@
 #include "platform/core/world.h"
 
 namespace engine {
+namespace {
+constexpr float kTurn = 360 * kDegToRad;
+}  // namespace
 
 void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
   type.Property("sprite", &ParticleEffect::GetSprite, &ParticleEffect::SetSprite)
@@ -27,6 +30,10 @@ void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
       .Field("start_color", &ParticleEffect::start_color_)
       .Field("end_color", &ParticleEffect::end_color_)
       .Field("spin", &ParticleEffect::spin_)
+      .Field("tumble", &ParticleEffect::tumble_)
+      .Field("drag", &ParticleEffect::drag_)
+      .Field("palette", &ParticleEffect::palette_)
+      .Field("area", &ParticleEffect::area_)
       .Field("world_space", &ParticleEffect::world_space_)
       .State("emitting", &ParticleEffect::emitting_)
       .State("particles", &ParticleEffect::AliveCount)
@@ -67,13 +74,18 @@ Vec3 ParticleEffect::WorldPosition(const Particle& particle) const {
 }
 
 void ParticleEffect::Age(float delta) {
+  // With drag, the velocity follows its exact curve towards gravity / drag (the speed a piece of
+  // paper falls at), so that neither a long frame nor the frame rate changes the flight.
+  const float kept = drag_ > 0 ? std::exp(-drag_ * delta) : 1.0f;
+  const float pull = drag_ > 0 ? (1 - kept) / drag_ : delta;
   for (Particle& p : particles_) {
     p.age += delta;
-    p.velocity.x += gravity_.x * delta;
-    p.velocity.y += gravity_.y * delta;
+    p.velocity.x = p.velocity.x * kept + gravity_.x * pull;
+    p.velocity.y = p.velocity.y * kept + gravity_.y * pull;
     p.position.x += p.velocity.x * delta;
     p.position.y += p.velocity.y * delta;
     p.rotation += p.spin * delta;
+    p.tumble_phase += p.tumble * delta;
     Dress(p);
   }
   // In place, keeping the order: the pool never grows or shrinks its storage.
@@ -125,7 +137,22 @@ void ParticleEffect::Spawn(int count) {
     const float speed = speed_.Draw(random);
     const float angle = (direction_ + turn + random.Range(-spread_ / 2, spread_ / 2)) * kDegToRad;
     p.spin = spin_.Draw(random);
+    // Effects without these draw nothing more from the generator, so seeded runs repeat.
+    if (tumble_.min != 0 || tumble_.max != 0) {
+      p.tumble = tumble_.Draw(random) * kTurn;
+      p.tumble_phase = random.Range(0.0f, kTurn);
+    }
+    if (!palette_.empty()) p.tint = palette_[random.Range(0, static_cast<int>(palette_.size()))];
     p.position = {origin.x, origin.y};
+    if (area_.x != 0 || area_.y != 0) {
+      Vec2 offset{random.Range(-area_.x / 2, area_.x / 2), random.Range(-area_.y / 2, area_.y / 2)};
+      if (world_space_) {
+        const float c = std::cos(turn * kDegToRad), s = std::sin(turn * kDegToRad);
+        offset = {c * offset.x - s * offset.y, s * offset.x + c * offset.y};
+      }
+      p.position.x += offset.x;
+      p.position.y += offset.y;
+    }
     p.velocity = {speed * std::cos(angle), speed * std::sin(angle)};
     Dress(p);
     particles_.push_back(p);
@@ -136,8 +163,11 @@ void ParticleEffect::Spawn(int count) {
 void ParticleEffect::Dress(Particle& p) const {
   const float f = p.lifetime > 0 ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
   p.size = Lerp(start_size_, end_size_, f);
-  p.color = {Lerp(start_color_.r, end_color_.r, f), Lerp(start_color_.g, end_color_.g, f),
-             Lerp(start_color_.b, end_color_.b, f), Lerp(start_color_.a, end_color_.a, f)};
+  p.flip = std::cos(p.tumble_phase);
+  p.color = {p.tint.r * Lerp(start_color_.r, end_color_.r, f),
+             p.tint.g * Lerp(start_color_.g, end_color_.g, f),
+             p.tint.b * Lerp(start_color_.b, end_color_.b, f),
+             p.tint.a * Lerp(start_color_.a, end_color_.a, f)};
 }
 
 void ParticleEffect::ReservePool() {

@@ -13,7 +13,8 @@ struct Sprite;
 
 // One live particle, as a renderer draws it: the sprite centred at `position` (world units,
 // in the world or in the effect's own space, see ParticleEffect::WorldSpace), `size` units
-// across, turned `rotation` degrees, tinted `color`.
+// across, turned `rotation` degrees, its width times `flip` (a piece of paper tumbling shows its
+// edge at 0 and its back below it), tinted `color`.
 struct Particle {
   Vec2 position;
   Vec2 velocity;
@@ -22,13 +23,20 @@ struct Particle {
   float size = 1;
   float rotation = 0;
   float spin = 0;
+  float tumble_phase = 0;  // radians
+  float tumble = 0;        // radians a second
+  float flip = 1;
+  Color tint;  // its pick of the palette
   Color color;
 };
 
 // CPU particles: emitted at a rate and in bursts for `duration` seconds (again and again when
-// looping), each flying off at a random speed and direction, pulled by gravity, spinning, and
-// changing size and colour over its life. Random draws come from the world's generator, so a
-// seeded run repeats. The particles live in a pool of max_particles, made once.
+// looping), each flying off at a random speed and direction, pulled by gravity, slowed by the
+// air (`drag`), spinning and tumbling, and changing size and colour over its life. Each particle
+// takes one colour of the `palette` at random, which its start-to-end colour then tints, and
+// starts at a random point of the emitter's `area` (a point when it has none). Random draws come
+// from the world's generator, so a seeded run repeats. The particles live in a pool of
+// max_particles, made once.
 class ParticleEffect : public Component {
  public:
   static void Reflect(TypeBuilder<ParticleEffect>& type);
@@ -70,6 +78,11 @@ class ParticleEffect : public Component {
   void SetSizes(float start, float end);
   void SetColors(Color start, Color end);
   void SetSpin(FloatRange degrees_per_second) { spin_ = degrees_per_second; }
+  void SetTumble(FloatRange turns_per_second) { tumble_ = turns_per_second; }
+  void SetDrag(float per_second) { drag_ = per_second; }
+  void SetPalette(std::vector<Color> colors) { palette_ = std::move(colors); }
+  // Particles start anywhere in a width x height box centred on the effect (in its own space).
+  void SetArea(Vec2 size) { area_ = size; }
   void SetWorldSpace(bool world_space) { world_space_ = world_space; }
   void SetPlayOnStart(bool play) { play_on_start_ = play; }
 
@@ -103,6 +116,10 @@ class ParticleEffect : public Component {
   Color start_color_;
   Color end_color_;
   FloatRange spin_{0, 0};
+  FloatRange tumble_{0, 0};  // turns a second, either way
+  float drag_ = 0;           // the share of its speed a particle loses a second, as a rate
+  std::vector<Color> palette_;
+  Vec2 area_{0, 0};
   bool world_space_ = false;
 
   std::vector<Particle> particles_;

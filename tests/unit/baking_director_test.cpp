@@ -184,7 +184,7 @@ TEST_F(BakingDirectorTest, DoorTapBringsTheCakeOutAndCallsTheCream) {
   EXPECT_FALSE(FramePulses());
   ExpectTimes(TimesOfAny("sound", {"Click1", "Click2"}, start_), {tap});
   ExpectTimes(TimesOf("sound_stop", "OvenHum", start_), {tap});
-  ExpectTimes(TimesOfAny("particles", {"ConfettiPink", "ConfettiMint", "ConfettiBerry"}, start_),
+  ExpectTimes(TimesOfAny("particles", {"ConfettiLeft", "ConfettiTop", "ConfettiRight"}, start_),
               {tap});
   ExpectTimes(TimesOfAny("sound", {"Sparkle", "Pop", "ConfettiBurst"}, start_), {tap});
   EXPECT_NEAR(ScaleOf(kBakeBar), 1, 0.01f) << "grows from its own size, not the pulse's";
@@ -246,7 +246,7 @@ TEST_F(BakingDirectorTest, SecondTapWhileTheOvenLeavesDoesNothing) {
   EXPECT_NEAR(Place("Oven").x, 18, kPlace);
   ExpectTimes(TimesOfAny("sound", {"Click1", "Click2"}, start_), {tap});
   ExpectTimes(TimesOf("sound_stop", "OvenHum", start_), {tap});
-  ExpectTimes(TimesOfAny("particles", {"ConfettiPink", "ConfettiMint", "ConfettiBerry"}, start_),
+  ExpectTimes(TimesOfAny("particles", {"ConfettiLeft", "ConfettiTop", "ConfettiRight"}, start_),
               {tap});
   ExpectTimes(TimesOfAny("sound", {"Sparkle", "Pop", "ConfettiBurst"}, start_), {tap});
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/fx/particle_effect.h"
@@ -135,6 +137,43 @@ TEST(ParticlesTest, ParticlesMoveSpinAndChangeOverTheirLife) {
   EXPECT_NEAR(p.color.g, 0.5f, 1e-4);
   EXPECT_NEAR(p.color.a, 0.5f, 1e-4);
   EXPECT_FLOAT_EQ(p.color.r, 1);
+}
+
+// Confetti: pieces of every colour of the palette, tinted by the start-to-end colour, from
+// anywhere in the emitter's area, tumbling, and falling no faster than the air lets them.
+TEST(ParticlesTest, ConfettiTakesPaletteColoursAreaTumbleAndDrag) {
+  Effect fx(R"({"rate": 0, "loop": false, "bursts": [{"time": 0, "count": 200}],
+    "max_particles": 200, "lifetime": 20, "speed": 0, "gravity": [0, -4], "drag": 2,
+    "tumble": [1, 1], "area": [10, 2], "start_color": [1, 1, 1, 1], "end_color": [1, 1, 1, 0],
+    "palette": ["#FF0000", "#00FF00", "#0000FF"]})");
+  fx.rt().Frame();
+  ASSERT_EQ(fx.effect().AliveCount(), 200);
+  int seen[3] = {0, 0, 0};
+  float left = 0, right = 0, low = 0, high = 0;
+  for (const Particle& p : fx.effect().Particles()) {
+    seen[0] += p.color.r > 0.9f;
+    seen[1] += p.color.g > 0.9f;
+    seen[2] += p.color.b > 0.9f;
+    EXPECT_FLOAT_EQ(p.color.r + p.color.g + p.color.b, 1) << "one palette colour, untinted";
+    left = std::min(left, p.position.x);
+    right = std::max(right, p.position.x);
+    low = std::min(low, p.position.y);
+    high = std::max(high, p.position.y);
+  }
+  for (int n : seen) EXPECT_GT(n, 40) << "every palette colour is picked";
+  EXPECT_LT(left, -4);
+  EXPECT_GT(right, 4);
+  EXPECT_GE(low, -1.1f);
+  EXPECT_LE(high, 1.1f);
+
+  const Particle first = fx.effect().Particles()[0];
+  fx.rt().Run(0.25);  // a quarter turn of tumbling
+  const Particle& later = fx.effect().Particles()[0];
+  EXPECT_NEAR(first.flip * first.flip + later.flip * later.flip, 1, 0.02f)
+      << "cos and sin of the same turn";
+  fx.rt().Run(5);
+  EXPECT_NEAR(fx.effect().Particles()[0].velocity.y, -2, 0.01f) << "gravity / drag";
+  EXPECT_NEAR(fx.effect().Particles()[0].color.a, 1 - 5.25f / 20, 0.01f);
 }
 
 TEST(ParticlesTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {

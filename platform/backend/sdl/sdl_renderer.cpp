@@ -280,7 +280,7 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
     const Vec2 centre = local ? placement.Apply(p.position) : p.position;
     const float radians = (p.rotation + turn) * kDegToRad;
     const float c = std::cos(radians), s = std::sin(radians);
-    const float hw = p.size * scale / 2, hh = hw * aspect;
+    const float hw = p.size * scale * p.flip / 2, hh = p.size * scale * aspect / 2;
     const SDL_Color tint = ToSdl(p.color);
     auto corner = [&](float x, float y, float u, float v) {
       const Vec2 screen =
