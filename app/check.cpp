@@ -22,8 +22,9 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
   // are compared once every scene has been read.
   std::vector<engine::CountUse> counts;
   for (const engine::SceneEntry& entry : scenes.SceneList()) {
-    engine::SceneBuildResult result =
-        engine::CheckSceneFile(types, assets, folder + "/" + entry.file);
+    // The list has said what is wrong with the file; reading it could hang on a pipe.
+    if (!entry.file_ok) continue;
+    engine::SceneBuildResult result = engine::CheckSceneFile(types, assets, folder, entry.file);
     add(result.problems);
     counts.insert(counts.end(), result.counts.begin(), result.counts.end());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/assets/asset_file.h"
 #include "platform/assets/json_file.h"
 #include "platform/assets/svg_root.h"
 #include "platform/assets/variant_families.h"
@@ -41,7 +42,7 @@ std::unique_ptr<Assets> Assets::Load(const std::string& folder) {
   const std::string settings = folder + "/assets.json";
   if (fs::exists(settings)) {
     std::string error;
-    std::optional<nlohmann::json> json = ReadJsonFile(settings, error);
+    std::optional<nlohmann::json> json = ReadJsonFile(settings, folder, error);
     if (!json) {
       assets->problems_.push_back(settings + ": " + error);
     } else if (json->is_object() && json->size() == 1 && json->contains("art_and_sounds_from") &&
@@ -66,8 +67,8 @@ void Assets::LoadArtAndSounds(const std::string& folder) {
   std::vector<std::string>& problems = problems_;
   const std::string art = folder + "/art";
   for (const fs::path& file : FilesOf(art, ".svg")) {
-    std::optional<std::string> svg = ReadTextFile(file.string());
-    std::string error = "cannot read the file";
+    std::string error;
+    std::optional<std::string> svg = ReadAssetFile(file.string(), art, error);
     std::optional<SvgSize> size = svg ? ReadSvgSize(*svg, error) : std::nullopt;
     if (!size) {
       problems.push_back(file.string() + ": " + error);
@@ -89,9 +90,10 @@ void Assets::LoadArtAndSounds(const std::string& folder) {
     }
   }
 
-  for (const fs::path& file : FilesOf(folder + "/sounds", ".json")) {
+  const std::string sounds = folder + "/sounds";
+  for (const fs::path& file : FilesOf(sounds, ".json")) {
     std::string error;
-    std::optional<nlohmann::json> description = ReadJsonFile(file.string(), error);
+    std::optional<nlohmann::json> description = ReadJsonFile(file.string(), sounds, error);
     if (!description) {
       problems.push_back(file.string() + ": " + error);
       continue;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/assets/asset_file.h"
 #include "platform/assets/json_file.h"
 #include "platform/assets/svg_root.h"
 
@@ -84,13 +85,23 @@ class FamilyReader {
       Problem(where + ": \"template\" should be the template's path under art/");
       return std::nullopt;
     }
-    const std::string file = art_folder_ + "/" + node["template"].get<std::string>();
-    std::optional<std::string> svg = ReadTextFile(file);
-    if (!svg || std::filesystem::is_directory(file)) {
+    const std::string name = node["template"].get<std::string>();
+    if (std::filesystem::path(name).is_absolute()) {
+      Problem(where + ": template " + Quoted(name) + " should be a path under art/, not from /");
+      return std::nullopt;
+    }
+    const std::string file = art_folder_ + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
       Problem(where + ": template " + Quoted(file) + " is missing");
       return std::nullopt;
     }
     std::string error;
+    std::optional<std::string> svg = ReadAssetFile(file, art_folder_, error);
+    if (!svg) {
+      Problem(where + ": template " + Quoted(file) + ": " + error);
+      return std::nullopt;
+    }
     std::optional<SvgSize> size = ReadSvgSize(*svg, error);
     if (!size) {
       Problem(file + ": " + error);
@@ -178,7 +189,7 @@ std::vector<Sprite> ExpandVariantFamilies(const std::string& variants_path,
                                           std::vector<std::string>& problems) {
   std::vector<Sprite> sprites;
   std::string error;
-  std::optional<nlohmann::json> families = ReadJsonFile(variants_path, error);
+  std::optional<nlohmann::json> families = ReadJsonFile(variants_path, art_folder, error);
   if (!families) {
     problems.push_back(variants_path + ": " + error);
     return sprites;

@@ -30,7 +30,7 @@ const PrefabLibrary::Prefab& PrefabLibrary::Find(const std::string& name) {
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     prefab.file = path;
     std::string error;
-    std::optional<nlohmann::json> root = ReadJsonFile(path, error);
+    std::optional<nlohmann::json> root = ReadJsonFile(path, folder, error);
     if (!root) {
       prefab.error = path + ": " + error;
     } else if (!root->is_object()) {

@@ -37,6 +37,8 @@ std::string PathOf(const std::vector<Frame>& frames) {
 // Parses keeping key order. nlohmann keeps only the last of a repeated key, which would
 // silently drop what the author wrote first, so a repeated key is refused instead.
 std::optional<Json> Parse(const std::string& text, std::string& error) {
+  // Too deep to print, a number beyond a double, bad syntax: refused as the loader refuses it.
+  if (!ParseJsonText(text, error)) return std::nullopt;
   std::vector<Frame> frames;
   std::string repeated;
   auto watch = [&](int, Json::parse_event_t event, Json& parsed) {

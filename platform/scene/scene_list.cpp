@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/assets/asset_file.h"
 #include "platform/assets/json_file.h"
 
 namespace engine {
@@ -63,9 +64,19 @@ class ListReader {
         Problem(at + ": the name " + Quoted(name) + " is already taken by an earlier scene");
       }
     }
-    if (!std::filesystem::is_regular_file(folder_ + "/" + entry.file)) {
-      Problem(at + ": file " + Quoted(entry.file) + " of scene " + Quoted(entry.name) +
-              " does not exist in " + folder_);
+    const std::string file = Quoted(entry.file) + " of scene " + Quoted(entry.name);
+    const std::string path = folder_ + "/" + entry.file;
+    std::error_code ec;
+    if (std::filesystem::path(entry.file).is_absolute() || !LiesInside(path, folder_)) {
+      Problem(at + ": file " + file + " lies outside " + folder_ +
+              " (once \"..\" and links are followed); a scene file is named from there");
+      entry.file_ok = false;
+    } else if (!std::filesystem::exists(path, ec)) {
+      Problem(at + ": file " + file + " does not exist in " + folder_);
+      entry.file_ok = false;
+    } else if (!std::filesystem::is_regular_file(path, ec)) {
+      Problem(at + ": file " + file + " is not a regular file (a folder, a device or a pipe)");
+      entry.file_ok = false;
     }
     return entry;
   }
@@ -98,7 +109,7 @@ std::vector<SceneEntry> ReadSceneList(const std::string& scenes_folder,
                                       std::vector<std::string>& problems) {
   const std::string path = scenes_folder + "/scenes.json";
   std::string error;
-  std::optional<nlohmann::json> list = ReadJsonFile(path, error);
+  std::optional<nlohmann::json> list = ReadJsonFile(path, scenes_folder, error);
   if (!list) {
     problems.push_back(path + ": " + error);
     return {};

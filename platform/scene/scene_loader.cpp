@@ -461,18 +461,19 @@ SceneBuildResult BuildScene(World& world, const Assets& assets, const nlohmann::
   return SceneBuilder(world, assets, file_label).Build(scene, run_lifecycle);
 }
 
-SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::string& path,
-                                bool run_lifecycle) {
+SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::string& folder,
+                                const std::string& file, bool run_lifecycle) {
+  const std::string path = folder + "/" + file;
   std::string error;
-  std::optional<nlohmann::json> scene = ReadJsonFile(path, error);
+  std::optional<nlohmann::json> scene = ReadJsonFile(path, folder, error);
   if (!scene) return {{path + ": " + error}, {}};
   return BuildScene(world, assets, *scene, path, run_lifecycle);
 }
 
 SceneBuildResult CheckSceneFile(TypeRegistry& types, const Assets& assets,
-                                const std::string& path) {
+                                const std::string& folder, const std::string& file) {
   World scratch(types);
-  return BuildSceneFile(scratch, assets, path, /*run_lifecycle=*/false);
+  return BuildSceneFile(scratch, assets, folder, file, /*run_lifecycle=*/false);
 }
 
 }  // namespace engine

@@ -32,13 +32,15 @@ struct SceneBuildResult {
 // result, or run it later with World::ResumeLifecycle (OnCreate for all, then OnEnable).
 SceneBuildResult BuildScene(World& world, const Assets& assets, const nlohmann::json& scene,
                             const std::string& file_label, bool run_lifecycle = true);
-// The same from a file; `path` is the FILE of the problem lines. A file that cannot be read or
-// is not JSON gives one problem naming the line, column and byte.
-SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::string& path,
-                                bool run_lifecycle = true);
+// The same from the file `file` of the scene folder `folder`; "FOLDER/FILE" is the FILE of the
+// problem lines. A file that cannot be read, lies outside the folder (see ReadAssetFile) or is
+// not JSON gives one problem, naming the line, column and byte of bad JSON.
+SceneBuildResult BuildSceneFile(World& world, const Assets& assets, const std::string& folder,
+                                const std::string& file, bool run_lifecycle = true);
 
 // Checks a scene file without keeping anything: builds it into a scratch world of the same
 // component types, with no lifecycle calls.
-SceneBuildResult CheckSceneFile(TypeRegistry& types, const Assets& assets, const std::string& path);
+SceneBuildResult CheckSceneFile(TypeRegistry& types, const Assets& assets,
+                                const std::string& folder, const std::string& file);
 
 }  // namespace engine

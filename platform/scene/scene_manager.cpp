@@ -67,7 +67,7 @@ bool SceneManager::ApplyPendingLoad() {
   active_index_ = -1;
 
   SceneBuildResult built =
-      BuildSceneFile(world_, assets_, scenes_folder_ + "/" + entry.file, /*run_lifecycle=*/false);
+      BuildSceneFile(world_, assets_, scenes_folder_, entry.file, /*run_lifecycle=*/false);
   if (built.ok()) {
     // Lists that need an entry for each cake are checked against the cakes of the selection,
     // once a scene of this run has said how many there are.

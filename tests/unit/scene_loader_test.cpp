@@ -379,16 +379,17 @@ TEST_F(SceneLoaderTest, EveryProblemIsReportedAtOnceAndNothingIsKept) {
 
 class SceneFileTest : public SceneLoaderTest {
  protected:
+  static std::string Folder() { return std::filesystem::temp_directory_path().string(); }
   std::string Write(const std::string& name, const std::string& text) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / ("cakeparty_" + name);
+    const std::string path = Folder() + "/cakeparty_" + name;
     std::ofstream(path) << text;
-    return path.string();
+    return path;
   }
 };
 
 TEST_F(SceneFileTest, SyntaxErrorNamesFileLineAndByte) {
   const std::string path = Write("syntax.json", "{\"objects\": [\n  {\"name\": \"A\",}\n]}");
-  SceneBuildResult result = BuildSceneFile(world_, assets_, path);
+  SceneBuildResult result = BuildSceneFile(world_, assets_, Folder(), "cakeparty_syntax.json");
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_EQ(result.problems[0], path +
                                     ": not valid JSON at line 2, column 16 (byte 30): syntax "
@@ -397,19 +398,20 @@ TEST_F(SceneFileTest, SyntaxErrorNamesFileLineAndByte) {
 }
 
 TEST_F(SceneFileTest, MissingFileIsOneProblem) {
-  const std::string path = std::filesystem::temp_directory_path() / "cakeparty_no_such_scene.json";
-  EXPECT_EQ(BuildSceneFile(world_, assets_, path).problems,
+  const std::string path = Folder() + "/cakeparty_no_such_scene.json";
+  EXPECT_EQ(BuildSceneFile(world_, assets_, Folder(), "cakeparty_no_such_scene.json").problems,
             std::vector<std::string>{path + ": cannot read the file"});
 }
 
 TEST_F(SceneFileTest, CheckReportsProblemsAndRunsNoLifecycle) {
   const std::string bad = Write("check_bad.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "tag": "a", "other": "B"}]}]})");
-  EXPECT_EQ(CheckSceneFile(types_, assets_, bad).problems,
+  EXPECT_EQ(CheckSceneFile(types_, assets_, Folder(), "cakeparty_check_bad.json").problems,
             std::vector<std::string>{bad + ": A: Probe.other: no object at path \"B\""});
   const std::string good = Write("check_good.json", R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "tag": "a", "other": "A"}]}]})");
-  EXPECT_EQ(CheckSceneFile(types_, assets_, good).problems, std::vector<std::string>{});
+  EXPECT_EQ(CheckSceneFile(types_, assets_, Folder(), "cakeparty_check_good.json").problems,
+            std::vector<std::string>{});
   EXPECT_TRUE(g_lifecycle.empty());
   EXPECT_TRUE(world_.Roots().empty());
 }

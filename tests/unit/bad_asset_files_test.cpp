@@ -1,0 +1,257 @@
+// Asset files a developer can get wrong in ways that used to crash, hang or read files that are
+// not the game's: each gives one problem line naming the file and the place.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/check.h"
+#include "platform/assets/assets.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/world.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a fixture file is: text, or (for these markers) a pipe or a link.
+constexpr const char* kFifo = "<fifo>";
+constexpr const char* kLinkPrefix = "<link>";
+
+struct File {
+  std::string path;  // under the case's asset folder
+  std::string text;  // its text, kFifo, or kLinkPrefix + where the link points
+};
+
+struct BadCase {
+  const char* name;
+  std::vector<File> files;  // on top of a list of one scene "A" in A.json, and that scene
+  std::string problem;      // the one line; FOLDER stands for the case's asset folder
+};
+
+std::string Repeat(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+// A scene whose objects nest `levels` deep through their children.
+std::string NestedScene(int levels) {
+  return R"({"objects": [)" + Repeat(R"({"name": "A", "children": [)", levels) +
+         Repeat("]}", levels) + "]}";
+}
+
+std::string Link(const std::string& target) { return kLinkPrefix + target; }
+
+// The folder a case's links leave for.
+const std::string kOutside = ::testing::TempDir() + "cakeparty_bad_files_outside";
+
+class BadAssetFilesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fs::create_directories(kOutside);
+    std::ofstream(kOutside + "/scene.json") << R"({"objects": []})";
+    std::ofstream(kOutside + "/sound.json") << R"({"layers": [{"wave": "sine", "freq": 440}]})";
+    std::ofstream(kOutside + "/blob.svg") << R"(<svg width="4" height="4"></svg>)";
+  }
+
+  void SetUp() override { RegisterPlatformTypes(types_); }
+
+  // Lays out the case's folder afresh and returns its path.
+  std::string Lay(const BadCase& c) {
+    const std::string folder = ::testing::TempDir() + "cakeparty_bad_files/" + c.name;
+    fs::remove_all(folder);
+    std::vector<File> files = {
+        {"scenes/scenes.json", R"({"scenes": [{"name": "A", "file": "A.json"}]})"},
+        {"scenes/A.json", R"({"objects": []})"}};
+    files.insert(files.end(), c.files.begin(), c.files.end());
+    for (const File& file : files) {
+      const fs::path path = folder + "/" + file.path;
+      fs::create_directories(path.parent_path());
+      fs::remove(path);
+      if (file.text == kFifo) {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+      } else if (file.text.rfind(kLinkPrefix, 0) == 0) {
+        fs::create_symlink(file.text.substr(std::string(kLinkPrefix).size()), path);
+      } else {
+        std::ofstream(path) << file.text;
+      }
+    }
+    return folder;
+  }
+
+  // What --check says of the case's folder.
+  std::vector<std::string> Check(const BadCase& c) {
+    const std::string folder = Lay(c);
+    std::unique_ptr<Assets> assets = Assets::Load(folder);
+    return cakeparty::CheckAssets(types_, *assets);
+  }
+
+  // What playing the scene says of it.
+  std::vector<std::string> Play(const BadCase& c) {
+    const std::string folder = Lay(c);
+    std::unique_ptr<Assets> assets = Assets::Load(folder);
+    World world(types_);
+    std::vector<std::string> problems = assets->Problems();
+    SceneBuildResult built = BuildSceneFile(world, *assets, folder + "/scenes", "A.json");
+    problems.insert(problems.end(), built.problems.begin(), built.problems.end());
+    return problems;
+  }
+
+  void ExpectOneProblem(const BadCase& c, const std::vector<std::string>& problems) {
+    const std::string folder = ::testing::TempDir() + "cakeparty_bad_files/" + c.name;
+    std::string expected = c.problem;
+    for (std::size_t at = expected.find("FOLDER"); at != std::string::npos;
+         at = expected.find("FOLDER", at + folder.size())) {
+      expected.replace(at, 6, folder);
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{expected}) << c.name;
+  }
+
+  TypeRegistry types_;
+};
+
+const std::string kJsonOf = ": not valid JSON at ";
+const std::string kTooDeep = ": lists and objects nest deeper than 256 levels";
+
+TEST_F(BadAssetFilesTest, SceneFiles) {
+  const BadCase cases[] = {
+      {"number_too_large",
+       {{"scenes/A.json", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})"}},
+       "FOLDER/scenes/A.json" + kJsonOf +
+           "line 1, column 41 (byte 41): number overflow parsing '1e400'"},
+      {"negative_number_too_large",
+       {{"scenes/A.json", "{\"objects\": [\n  {\"name\": \"A\", \"rotation\": -2e308}]}"}},
+       "FOLDER/scenes/A.json" + kJsonOf +
+           "line 2, column 29 (byte 43): number overflow parsing '-2e308'"},
+      {"children_nested_30000_deep",
+       {{"scenes/A.json", NestedScene(30000)}},
+       "FOLDER/scenes/A.json" + kJsonOf + "line 1, column 3443 (byte 3443)" + kTooDeep},
+      {"arrays_nested_100000_deep",
+       {{"scenes/A.json", R"({"objects": )" + Repeat("[", 100000) + Repeat("]", 100000) + "}"}},
+       "FOLDER/scenes/A.json" + kJsonOf + "line 1, column 268 (byte 268)" + kTooDeep},
+  };
+  for (const BadCase& c : cases) {
+    ExpectOneProblem(c, Check(c));
+    ExpectOneProblem(c, Play(c));
+  }
+}
+
+TEST_F(BadAssetFilesTest, SceneLists) {
+  const std::string list = "FOLDER/scenes/scenes.json: scenes[0]: file ";
+  const std::string outside = " lies outside ";
+  const BadCase cases[] = {
+      {"file_up_and_out",
+       {{"scenes/scenes.json",
+         R"({"scenes": [{"name": "A", "file": "../../../../../../../etc/passwd"}]})"}},
+       list + "\"../../../../../../../etc/passwd\" of scene \"A\"" + outside},
+      {"file_from_root",
+       {{"scenes/scenes.json", R"({"scenes": [{"name": "A", "file": "/etc/passwd"}]})"}},
+       list + "\"/etc/passwd\" of scene \"A\"" + outside},
+      {"link_to_a_scene_elsewhere",
+       {{"scenes/A.json", Link(kOutside + "/scene.json")}},
+       list + "\"A.json\" of scene \"A\"" + outside},
+      {"link_to_dev_zero",
+       {{"scenes/A.json", Link("/dev/zero")}},
+       list + "\"A.json\" of scene \"A\"" + outside},
+      {"pipe",
+       {{"scenes/A.json", kFifo}},
+       list + "\"A.json\" of scene \"A\" is not a regular file (a folder, a device or a pipe)"},
+      {"list_number_too_large",
+       {{"scenes/scenes.json", R"({"scenes": [{"name": "A", "file": "A.json", "x": 1e999}]})"}},
+       "FOLDER/scenes/scenes.json" + kJsonOf +
+           "line 1, column 50 (byte 50): number overflow parsing '1e999'"},
+      {"list_nested_too_deep",
+       {{"scenes/scenes.json", R"({"scenes": )" + Repeat("[", 300) + Repeat("]", 300) + "}"}},
+       "FOLDER/scenes/scenes.json" + kJsonOf + "line 1, column 267 (byte 267)" + kTooDeep},
+  };
+  for (const BadCase& c : cases) {
+    std::vector<std::string> problems = Check(c);
+    // The folder the file left is named after "lies outside"; the rest of the line is fixed.
+    for (std::string& p : problems) {
+      if (std::size_t at = p.find(outside); at != std::string::npos) p.resize(at + outside.size());
+    }
+    ExpectOneProblem(c, problems);
+  }
+}
+
+TEST_F(BadAssetFilesTest, VariantTemplates) {
+  auto family = [](const std::string& template_path) {
+    return File{"art/variants.json", R"({"blob": {"template": ")" + template_path +
+                                         R"(", "slots": [], "variants": {"blob_a": {}}}})"};
+  };
+  const std::string at = "FOLDER/art/variants.json: family \"blob\": template \"";
+  const std::string outside = "\": lies outside ";
+  const BadCase cases[] = {
+      {"template_up_and_out",
+       {family("../../../cakeparty_bad_files_outside/blob.svg")},
+       at + "FOLDER/art/../../../cakeparty_bad_files_outside/blob.svg" + outside},
+      {"template_up_to_dev_zero",
+       {family("../../../../../../../../dev/zero")},
+       at + "FOLDER/art/../../../../../../../../dev/zero" + outside},
+      {"template_from_root",
+       {family("/dev/zero")},
+       "FOLDER/art/variants.json: family \"blob\": template \"/dev/zero\" should be a path under "
+       "art/, "
+       "not from /"},
+      {"template_link_to_dev_zero",
+       {family("zero.svg"), {"art/zero.svg", Link("/dev/zero")}},
+       at + "FOLDER/art/zero.svg" + outside},
+      {"template_pipe",
+       {family("templates/pipe.svg"), {"art/templates/pipe.svg", kFifo}},
+       at + "FOLDER/art/templates/pipe.svg\": is not a regular file (a folder, a device or a "
+            "pipe), so it is not read"},
+      {"variants_number_too_large",
+       {{"art/variants.json", R"({"blob": {"x": 1e400}})"}},
+       "FOLDER/art/variants.json" + kJsonOf +
+           "line 1, column 16 (byte 16): number overflow parsing "
+           "'1e400'"},
+  };
+  for (const BadCase& c : cases) {
+    std::vector<std::string> problems = Check(c);
+    for (std::string& p : problems) {
+      if (std::size_t at = p.find(outside); at != std::string::npos) p.resize(at + outside.size());
+    }
+    ExpectOneProblem(c, problems);
+  }
+}
+
+TEST_F(BadAssetFilesTest, SoundsAndArt) {
+  const BadCase cases[] = {
+      {"sound_number_too_large",
+       {{"sounds/pop.json", R"({"layers": [{"wave": "sine", "freq": 1e999}]})"}},
+       "FOLDER/sounds/pop.json" + kJsonOf +
+           "line 1, column 38 (byte 38): number overflow parsing "
+           "'1e999'"},
+      {"sound_nested_too_deep",
+       {{"sounds/pop.json", R"({"layers": )" + Repeat("[", 1000) + Repeat("]", 1000) + "}"}},
+       "FOLDER/sounds/pop.json" + kJsonOf + "line 1, column 267 (byte 267)" + kTooDeep},
+      {"sound_link_elsewhere",
+       {{"sounds/pop.json", Link(kOutside + "/sound.json")}},
+       "FOLDER/sounds/pop.json: lies outside "},
+      {"sound_too_large",
+       {{"sounds/pop.json", R"({"layers": [], "//": ")" + std::string(17 << 20, 'x') + "\"}"}},
+       "FOLDER/sounds/pop.json: is 17825816 bytes, more than the 16 MiB an asset file may hold"},
+      {"art_link_elsewhere",
+       {{"art/blob.svg", Link(kOutside + "/blob.svg")}},
+       "FOLDER/art/blob.svg: lies outside "},
+  };
+  for (const BadCase& c : cases) {
+    std::vector<std::string> problems = Check(c);
+    for (std::string& p : problems) {
+      if (std::size_t at = p.find(": lies outside "); at != std::string::npos) {
+        p.resize(at + std::string(": lies outside ").size());
+      }
+    }
+    ExpectOneProblem(c, problems);
+  }
+}
+
+}  // namespace
+}  // namespace engine
