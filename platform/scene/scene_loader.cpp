@@ -20,6 +20,10 @@ namespace {
 // A key an author may put on any object or component to say something; the loader skips it.
 constexpr const char* kComment = "//";
 
+// How deeply objects may nest, counting the levels of placed prefabs. Scenes go a dozen deep;
+// the limit keeps the tree (built and walked recursively) far from the end of the stack.
+constexpr std::size_t kMaxObjectDepth = 64;
+
 const std::vector<std::string> kSceneKeys = {"objects"};
 const std::vector<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
                                               "scale", "components", "children"};
@@ -140,6 +144,7 @@ class SceneBuilder {
                      "an object should be a JSON object, not " + Describe(node)),
              nullptr;
     }
+    if (DepthOf(parent) >= kMaxObjectDepth) return TooDeep(file.label + ": " + by_index), nullptr;
     if (node.contains("prefab")) return PlacePrefab(node, parent, parent_path, index, file_index);
     std::string name = ReadName(node, file.label + ": " + by_index);
     const std::string path = name.empty() ? by_index : ChildPath(parent_path, name);
@@ -152,6 +157,20 @@ class SceneBuilder {
     ReadPlacement(node, object, place);
     ReadComponentsAndChildren(node, object, path, file_index);
     return &object;
+  }
+
+  static std::size_t DepthOf(const Object* parent) {
+    std::size_t depth = 0;
+    for (const Object* o = parent; o; o = o->Parent()) ++depth;
+    return depth;
+  }
+
+  // Said once: every object below the limit would otherwise say it again.
+  void TooDeep(const std::string& place) {
+    if (too_deep_) return;
+    too_deep_ = true;
+    Problem(place, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                       " levels (prefabs' included); this one and those below it are left out");
   }
 
   void ReadComponentsAndChildren(const nlohmann::json& node, Object& object,
@@ -452,6 +471,7 @@ class SceneBuilder {
   std::vector<std::string> problems_;
   std::vector<CountUse> counts_;
   SceneFieldContext context_;
+  bool too_deep_ = false;
 };
 
 }  // namespace

@@ -136,6 +136,19 @@ TEST_F(BadAssetFilesTest, SceneFiles) {
       {"arrays_nested_100000_deep",
        {{"scenes/A.json", R"({"objects": )" + Repeat("[", 100000) + Repeat("]", 100000) + "}"}},
        "FOLDER/scenes/A.json" + kJsonOf + "line 1, column 268 (byte 268)" + kTooDeep},
+      {"children_nested_100_deep",
+       {{"scenes/A.json", NestedScene(100)}},
+       "FOLDER/scenes/A.json: " + Repeat("A/", 64) +
+           "[0]: objects nest deeper than 64 levels (prefabs' included); this one and those "
+           "below it are left out"},
+      {"prefab_nested_in_a_nested_scene",
+       {{"prefabs/Deep.json", NestedScene(40).substr(13, NestedScene(40).size() - 15)},
+        {"scenes/A.json", R"({"objects": [)" + Repeat(R"({"name": "B", "children": [)", 30) +
+                              R"({"prefab": "Deep"})" + Repeat("]}", 30) + "]}"}},
+       "FOLDER/prefabs/Deep.json (placed at FOLDER/scenes/A.json: " +
+           Repeat("B/", 30).substr(0, 59) + "/Deep): " + Repeat("A/", 34) +
+           "[0]: objects nest deeper than 64 levels (prefabs' included); this one and those "
+           "below it are left out"},
   };
   for (const BadCase& c : cases) {
     ExpectOneProblem(c, Check(c));
