@@ -19,10 +19,17 @@ class AppServices {
  public:
   static constexpr const char* kApplicationId = "org.cakeparty.game";
 
-  explicit AppServices(Trace& trace) : trace_(trace) {}
+  // `asset_folder` holds the game's own pages (the privacy policy), which OpenUrl may open.
+  explicit AppServices(Trace& trace, std::string asset_folder = {})
+      : trace_(trace), asset_folder_(std::move(asset_folder)) {}
   virtual ~AppServices() = default;
 
+  // Opens an https: address, or a file: address of a page under the asset folder, and
+  // refuses any other with a log line: scene data reaches here, and the desktop opener takes
+  // any scheme, or an address starting with "-" for an option.
   void OpenUrl(const std::string& address);
+  // An https: address with a host, and no space or control character in it.
+  static bool IsWebAddress(const std::string& address);
   void Quit();
   // Log and ShowToast may also be called from another thread (the Android UI thread); the
   // trace is the main thread's, so such calls wait, in order, for DeliverQueued, which the
@@ -46,8 +53,10 @@ class AppServices {
  private:
   // False (and `call` queued) off the main thread.
   bool OnMainThread(std::function<void()> call);
+  bool IsOwnPage(const std::string& address) const;
 
   Trace& trace_;
+  std::string asset_folder_;
   bool quit_requested_ = false;
   AndroidBridge* android_ = nullptr;
   const std::thread::id main_thread_ = std::this_thread::get_id();

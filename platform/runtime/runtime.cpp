@@ -20,7 +20,7 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
     : world_(types),
       assets_(options.assets ? std::move(options.assets) : std::make_unique<Assets>()),
       prefs_(TracedStore(std::move(options.prefs), world_.trace())),
-      app_(world_.trace()),
+      app_(world_.trace(), assets_->Folder()),
       audio_(OrSilent(std::move(options.audio)), world_.trace()),
       input_(world_, camera_),
       back_key_(world_),

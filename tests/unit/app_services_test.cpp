@@ -1,0 +1,121 @@
+#include "platform/app/app_services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/flow/settings.h"
+#include "platform/core/trace.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An installed asset folder with its privacy page, a file beside the folder, and a link in the
+// folder that leads out of it.
+class OpenUrlTest : public ::testing::Test {
+ protected:
+  OpenUrlTest() {
+    root_ = fs::temp_directory_path() /
+            ("cakeparty_open_url_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    assets_ = root_ / "share" / "cakeparty";
+    fs::create_directories(assets_ / "privacy");
+    std::ofstream(assets_ / "privacy" / "index.html") << "<p>policy</p>";
+    std::ofstream(root_ / "share" / "secret.html") << "<p>not ours</p>";
+    fs::create_directories(root_ / "share" / "cakeparty2");
+    fs::create_directory_symlink(root_ / "share", assets_ / "up");
+    fs::create_directory_symlink(assets_, root_ / "linked");
+    trace_.Listen([this](const nlohmann::json& e) { events_.push_back(e); });
+  }
+  ~OpenUrlTest() override { fs::remove_all(root_); }
+
+  std::string File(const fs::path& path) { return "file://" + path.generic_string(); }
+
+  fs::path root_;
+  fs::path assets_;
+  Trace trace_;
+  std::vector<nlohmann::json> events_;
+};
+
+TEST_F(OpenUrlTest, OnlyWebAddressesAndTheGamesOwnPagesReachTheOpener) {
+  const std::string policy = game::settings::PrivacyPolicyAddress(assets_.string());
+  struct Case {
+    std::string address;
+    bool opened;
+  } cases[] = {
+      {game::settings::kMoreGamesAddress, true},
+      {game::settings::StoreDetailsAddress(AppServices::kApplicationId), true},
+      {"HTTPS://example.org/Cake", true},
+      {policy, true},
+      {File(assets_ / "privacy" / "index.html"), true},
+      {File(assets_) + "/privacy/../privacy/index.html", true},
+      {"-x", false},
+      {"--help", false},
+      {"javascript:alert(1)", false},
+      {"http://example.org/", false},
+      {"ftp://example.org/", false},
+      {"", false},
+      {"https://", false},
+      {"https:///etc/passwd", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--x", false},
+      {"file:///etc/passwd", false},
+      {File(assets_) + "/../secret.html", false},
+      {File(assets_) + "/%2e%2e/secret.html", false},
+      {File(assets_ / "up" / "secret.html"), false},
+      {File(root_ / "share" / "cakeparty2" / "x.html"), false},
+      {File(assets_), false},
+      {"file://localhost" + assets_.generic_string() + "/privacy/index.html", false},
+      {File(assets_ / "privacy" / "index.html") + "?x=1", false},
+      {File(assets_) + "/privacy/index.html%00.txt", false},
+      {"file:privacy/index.html", false},
+  };
+  for (const Case& c : cases) {
+    AppServices app(trace_, assets_.string());
+    std::vector<std::string> opened;
+    app.url_opener = [&](const std::string& address) { opened.push_back(address); };
+    events_.clear();
+    app.OpenUrl(c.address);
+    ASSERT_EQ(events_.size(), 1u) << c.address;
+    if (c.opened) {
+      EXPECT_EQ(opened, std::vector<std::string>{c.address});
+      EXPECT_EQ(events_[0], (nlohmann::json{{"event", "url"}, {"address", c.address}}));
+    } else {
+      EXPECT_TRUE(opened.empty()) << c.address;
+      const std::string line = events_[0].value("line", "");
+      EXPECT_EQ(events_[0]["event"], "log") << c.address;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+      EXPECT_EQ(line.rfind("refused to open " + nlohmann::json(c.address).dump(), 0), 0u) << line;
+    }
+  }
+}
+
+TEST_F(OpenUrlTest, TheOwnPagesAreFoundWhicheverWayTheFolderIsNamed) {
+  // The runtime may name its folder through a link or with a trailing separator.
+  for (const fs::path& folder : {root_ / "linked", fs::path(assets_.string() + "/")}) {
+    AppServices app(trace_, folder.string());
+    std::vector<std::string> opened;
+    app.url_opener = [&](const std::string& address) { opened.push_back(address); };
+    app.OpenUrl(game::settings::PrivacyPolicyAddress(folder.string()));
+    app.OpenUrl(game::settings::PrivacyPolicyAddress(assets_.string()));
+    EXPECT_EQ(opened.size(), 2u) << folder;
+  }
+}
+
+TEST_F(OpenUrlTest, WithoutAnAssetFolderNoFileIsOpened) {
+  AppServices app(trace_);
+  std::vector<std::string> opened;
+  app.url_opener = [&](const std::string& address) { opened.push_back(address); };
+  app.OpenUrl(game::settings::PrivacyPolicyAddress(assets_.string()));
+  app.OpenUrl(game::settings::kMoreGamesAddress);
+  EXPECT_EQ(opened, std::vector<std::string>{game::settings::kMoreGamesAddress});
+}
+
+}  // namespace
+}  // namespace engine
