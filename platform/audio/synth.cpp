@@ -46,7 +46,8 @@ double VoiceSeconds(const SoundDescription& sound) {
 
 long SampleCount(double seconds, int sample_rate) { return std::lround(seconds * sample_rate); }
 
-std::vector<double> RenderLayers(const SoundDescription& sound, int sample_rate) {
+std::vector<double> RenderLayers(const SoundDescription& sound, int sample_rate,
+                                 BlockCheck& check) {
   const long clip = SampleCount(sound.duration, sample_rate);
   const long crossfade =
       sound.loop ? SampleCount(std::min(kLoopCrossfadeSeconds, sound.duration / 4), sample_rate)
@@ -73,7 +74,8 @@ std::vector<double> RenderLayers(const SoundDescription& sound, int sample_rate)
       voice.freq_end = layer.freq_end;
       voice.gain = gain;
       voice.seed = MixSeed(sound.seed, i, k);
-      RenderVoice(layer, voice, sample_rate, mix);
+      RenderVoice(layer, voice, sample_rate, mix, check);
+      if (check.Stopped()) return {};
       gain *= layer.repeat.gain_step;
     }
   }
@@ -85,7 +87,7 @@ std::vector<double> RenderLayers(const SoundDescription& sound, int sample_rate)
   return mix;
 }
 
-std::vector<double> RenderTune(const SoundDescription& sound, int sample_rate) {
+std::vector<double> RenderTune(const SoundDescription& sound, int sample_rate, BlockCheck& check) {
   const Tune& tune = sound.tune;
   const long clip = SampleCount(tune.Seconds(), sample_rate);
   double longest_release = 0.0;
@@ -106,7 +108,8 @@ std::vector<double> RenderTune(const SoundDescription& sound, int sample_rate) {
         voice.freq = voice.freq_end = note.freqs[c];
         voice.gain = track.gain * note.velocity;
         voice.seed = MixSeed(sound.seed, t, n * 16 + c);
-        RenderVoice(track.instrument, voice, sample_rate, mix);
+        RenderVoice(track.instrument, voice, sample_rate, mix, check);
+        if (check.Stopped()) return {};
       }
     }
   }
@@ -145,7 +148,8 @@ double PcmClip::Seconds() const {
   return sample_rate > 0 ? static_cast<double>(samples.size()) / sample_rate : 0.0;
 }
 
-SynthResult Synthesize(const nlohmann::json& description, int sample_rate) {
+SynthResult Synthesize(const nlohmann::json& description, int sample_rate,
+                       const std::function<bool()>& cancelled) {
   SynthResult result;
   result.clip.sample_rate = sample_rate;
   if (sample_rate < kMinSampleRate || sample_rate > kMaxSampleRate) {
@@ -164,8 +168,13 @@ SynthResult Synthesize(const nlohmann::json& description, int sample_rate) {
                               FormatNumber(kMaxVoiceSeconds) + " s");
       return result;
     }
-    std::vector<double> mix =
-        sound.has_tune ? RenderTune(sound, sample_rate) : RenderLayers(sound, sample_rate);
+    BlockCheck check(cancelled);
+    std::vector<double> mix = sound.has_tune ? RenderTune(sound, sample_rate, check)
+                                             : RenderLayers(sound, sample_rate, check);
+    if (check.Stopped()) {
+      result.cancelled = true;
+      return result;
+    }
     result.clip.samples = Finish(std::move(mix), sound, sample_rate);
   } catch (const std::exception& e) {
     result.clip.samples.clear();

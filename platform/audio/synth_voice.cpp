@@ -51,8 +51,8 @@ struct Tone {
 
 }  // namespace
 
-void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
-                 std::vector<double>& out) {
+void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate, std::vector<double>& out,
+                 BlockCheck& check) {
   const double rate = sample_rate;
   const long first = std::lround(voice.start * rate);
   const long count = std::lround(layer.envelope.Length(voice.gate) * rate);
@@ -74,6 +74,7 @@ void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate,
   NoiseSource noise(voice.seed);
 
   for (long n = 0; n < last - first; ++n) {
+    if (n % kCancelBlockSamples == 0 && check.Stop()) return;
     const double t = n / rate;
     double value = 0.0;
     if (layer.wave == Wave::kNoise) {

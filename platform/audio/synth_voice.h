@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/synth_description.h"
@@ -17,7 +18,29 @@ struct Voice {
   uint64_t seed = 1;
 };
 
-// Adds the voice into `out`; whatever would ring past the end of `out` is dropped.
-void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate, std::vector<double>& out);
+// Samples a voice renders between two looks at whether to give up: 23 ms of sound, well under
+// a millisecond of work.
+constexpr long kCancelBlockSamples = 1024;
+
+// Asks a caller's question once per block and remembers a yes, so that every voice after the
+// first one told to stop returns at once.
+class BlockCheck {
+ public:
+  explicit BlockCheck(const std::function<bool()>& cancelled) : cancelled_(cancelled) {}
+  bool Stop() {
+    if (!stopped_ && cancelled_ && cancelled_()) stopped_ = true;
+    return stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const std::function<bool()>& cancelled_;
+  bool stopped_ = false;
+};
+
+// Adds the voice into `out`; whatever would ring past the end of `out` is dropped. Stops part-way
+// when `check` says so.
+void RenderVoice(const Layer& layer, const Voice& voice, int sample_rate, std::vector<double>& out,
+                 BlockCheck& check);
 
 }  // namespace engine::audio

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "platform/audio/synth_envelope.h"
+#include "platform/audio/synth_voice.h"
 
 namespace engine::audio {
 namespace {
@@ -320,6 +322,43 @@ TEST(SynthTest, EveryShippedSoundSynthesisesSoftly) {
     EXPECT_LE(result.clip.Seconds(), 16.0) << entry.path();
   }
   EXPECT_GT(count, 0);
+}
+
+// A caller's "give up?" that says yes from its `trip`th asking on, and counts the askings.
+struct CountingCancel {
+  int trip;
+  int asked = 0;
+  std::function<bool()> Query() {
+    return [this] { return ++asked >= trip; };
+  }
+};
+
+TEST(SynthCancelTest, GivesUpAtTheFirstBlockAfterBeingToldAndKeepsNothing) {
+  const json cases[] = {
+      NoisyEffect(3),
+      SimpleTune("C5 1/4, E5 1/4, G5 1/4, C6 1/4 | G5 1 | C5+E5+G5 1", 3),
+  };
+  for (const json& description : cases) {
+    CountingCancel never{1 << 30};
+    const std::function<bool()> never_query = never.Query();
+    const SynthResult whole = Synthesize(description, 44100, never_query);
+    ASSERT_TRUE(whole.ok()) << description.dump() << Joined(whole.errors);
+    // Asked once a block of every voice, so a quit waits for one block at most, however long
+    // the sound.
+    EXPECT_GE(never.asked, static_cast<long>(whole.clip.samples.size()) / kCancelBlockSamples);
+    EXPECT_EQ(whole.clip.samples, MustSynthesize(description).clip.samples)
+        << "asking changes nothing";
+
+    for (int trip : {1, 2, never.asked / 2, never.asked}) {
+      CountingCancel cancel{trip};
+      const SynthResult given_up = Synthesize(description, 44100, cancel.Query());
+      EXPECT_TRUE(given_up.cancelled) << trip;
+      EXPECT_FALSE(given_up.ok());
+      EXPECT_TRUE(given_up.errors.empty()) << Joined(given_up.errors);
+      EXPECT_TRUE(given_up.clip.samples.empty()) << "half a sound is never handed out";
+      EXPECT_EQ(cancel.asked, trip) << "not one block rendered after the yes";
+    }
+  }
 }
 
 }  // namespace
