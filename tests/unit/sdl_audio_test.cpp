@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/assets.h"
+#include "platform/audio/sound_cache.h"
 #include "tests/unit/sdl_test_support.h"
 
 namespace engine::sdl {
@@ -108,6 +109,106 @@ TEST_F(AudioDeviceTest, PreloadedSoundsPlayAtOnce) {
     EXPECT_NE(audio_->Play(sound, false, 1), 0) << name;
   }
   audio_.reset();  // joins the preload before the catalogue goes
+}
+
+// The bytes a clip of `samples` mono samples takes once the mixer has made it stereo.
+Uint32 MixedBytes(std::size_t samples) {
+  return static_cast<Uint32>(samples * 2 * sizeof(int16_t));
+}
+
+class AudioCacheTest : public AudioDeviceTest {
+ protected:
+  AudioCacheTest()
+      : folder_((std::filesystem::temp_directory_path() /
+                 ("cakeparty_audio_cache_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                    .string()),
+        cache_(folder_) {
+    std::filesystem::remove_all(folder_);
+  }
+  ~AudioCacheTest() override { std::filesystem::remove_all(folder_); }
+
+  Uint32 PlayedBytes(const SoundAsset& sound) {
+    const AudioDevice::Voice voice = audio_->Play(sound, false, 1);
+    EXPECT_NE(voice, 0) << (log_.empty() ? "" : log_.front());
+    const Mix_Chunk* chunk = Mix_GetChunk(audio_->ChannelOf(voice));
+    return chunk ? chunk->alen : 0;
+  }
+
+  std::string folder_;
+  audio::SoundCache cache_;
+  // Not what the tone sounds like: a play of it shows that the clip came from the cache.
+  audio::PcmClip kept_{SdlAudio::kSampleRate, std::vector<int16_t>(1000, 0)};
+};
+
+TEST_F(AudioCacheTest, AKeptClipIsPlayedWithoutBeingMadeAgain) {
+  ASSERT_TRUE(cache_.Store(tone_.name, tone_.description, kept_));
+  audio_->SetCache(cache_);
+  EXPECT_EQ(PlayedBytes(tone_), MixedBytes(1000));
+}
+
+TEST_F(AudioCacheTest, ASoundIsMadeOnceAndKept) {
+  audio_->SetCache(cache_);
+  const std::size_t samples = 3 * SdlAudio::kSampleRate;
+  EXPECT_EQ(PlayedBytes(tone_), MixedBytes(samples));
+  std::optional<audio::PcmClip> kept =
+      cache_.Load(tone_.name, tone_.description, SdlAudio::kSampleRate);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->samples.size(), samples);
+}
+
+TEST_F(AudioCacheTest, AChangedOrDamagedEntryIsMadeAgainNeverPlayed) {
+  SoundAsset changed = tone_;
+  changed.description["layers"][0]["freq"] = 550;
+  ASSERT_TRUE(cache_.Store(tone_.name, tone_.description, kept_));
+  SoundAsset damaged = Tone("damaged", 3);
+  ASSERT_TRUE(cache_.Store(damaged.name, damaged.description, kept_));
+  {
+    std::fstream file(cache_.PathFor(damaged.name),
+                      std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(-1, std::ios::end);
+    file.put('\x7f');
+  }
+  audio_->SetCache(cache_);
+  const std::size_t samples = 3 * SdlAudio::kSampleRate;
+  EXPECT_EQ(PlayedBytes(changed), MixedBytes(samples));
+  EXPECT_EQ(PlayedBytes(damaged), MixedBytes(samples));
+  // Both entries now hold the sound as it is described.
+  for (const SoundAsset* sound : {&changed, &damaged}) {
+    std::optional<audio::PcmClip> kept =
+        cache_.Load(sound->name, sound->description, SdlAudio::kSampleRate);
+    ASSERT_TRUE(kept) << sound->name;
+    EXPECT_EQ(kept->samples.size(), samples) << sound->name;
+  }
+}
+
+TEST_F(AudioCacheTest, AQuitWhileATuneIsMadeKeepsNoneOfIt) {
+  // Minutes of chords: far more than the preload can make before the quit below.
+  SoundAsset tune;
+  tune.name = "long_tune";
+  tune.source = "sounds/long_tune.json";
+  std::string bar = "C4+E4+G4+C5+E5+G5+C6+E6 1";
+  std::string notes = bar;
+  for (int i = 1; i < 12; ++i) notes += " | " + bar;
+  tune.description = {
+      {"tune",
+       {{"bpm", 30},
+        {"tracks",
+         {{{"instrument", {{"wave", "saw"}, {"filter", {{"type", "lowpass"}, {"cutoff", 900}}}}},
+           {"notes", notes}}}}}}};
+  Assets assets;
+  assets.AddSound(tune);
+  audio_->SetCache(cache_);
+  audio_->Preload(assets);
+  audio_->QuitNow();
+  EXPECT_FALSE(std::filesystem::exists(cache_.PathFor(tune.name)));
+  if (std::filesystem::exists(folder_ + "/sounds")) {
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ + "/sounds")) << "no half-written entry";
+  }
+  audio_.reset();
+  // What a quit leaves open for the process's end to close, the tests after this one need shut.
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST(RenderSoundTest, WritesTheSynthesisedSoundAsWav) {

@@ -111,8 +111,29 @@ void ConnectServices(Runtime& runtime) {
   });
   if (auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device())) {
     audio->SetLog([&app](const std::string& line) { app.Log(line); });
-    audio->Preload(runtime.assets());
+    audio->SetCache(audio::SoundCache(audio::SoundCache::UserFolder()));
   }
+}
+
+// Sounds are made once the first frame is up, so that they never hold it back: the scene being
+// entered first, then the ones after it in the scene list.
+void PreloadSounds(Runtime& runtime) {
+  auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device());
+  if (!audio) return;
+  const std::vector<SceneEntry>& scenes = runtime.scenes().SceneList();
+  const std::string folder = runtime.assets().Folder() + "/scenes/";
+  std::vector<std::string> files;
+  for (auto i = static_cast<std::size_t>(std::max(runtime.scenes().ActiveSceneIndex(), 0));
+       i < scenes.size(); ++i) {
+    files.push_back(folder + scenes[i].file);
+  }
+  audio->Preload(runtime.assets(), files);
+}
+
+// Whatever sounds stops now, and nothing waits for a tune half-made or for the device to drain:
+// the preferences are written as they change, so a quit has nothing left to save.
+void QuitSound(Runtime& runtime) {
+  if (auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device())) audio->QuitNow();
 }
 
 enum class Step { kGoOn, kQuit, kFailed };
@@ -189,6 +210,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     window.drawer().Draw(runtime);
     SDL_RenderPresent(window.renderer());
     ++presented;
+    if (presented == 1) PreloadSounds(runtime);
     if (options.report_timing) {
       if (presented == 1) {
         const auto since_start = std::chrono::steady_clock::now() - options.started;
@@ -205,6 +227,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     const double spare_ms = (frame_period - spent) * 1000;
     if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
   }
+  QuitSound(runtime);
   recorder.Close();
   if (options.report_timing && !frame_ms.empty()) {
     std::sort(frame_ms.begin(), frame_ms.end());

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/assets/assets.h"
+#include "platform/audio/sound_need_order.h"
 #include "platform/audio/synth.h"
 
 namespace engine::sdl {
@@ -50,8 +51,15 @@ SdlAudio::~SdlAudio() {
   for (auto& [sound, clip] : clips_) {
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
   }
+  if (leave_open_) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::QuitNow() {
+  StopPreload();
+  Mix_HaltChannel(-1);
+  leave_open_ = true;
 }
 
 void SdlAudio::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
@@ -61,20 +69,28 @@ void SdlAudio::StopPreload() {
     std::lock_guard lock(mutex_);
     stop_preload_ = true;
   }
+  // A worker part-way through a tune gives up within one block of samples.
+  cancel_ = true;
   for (std::thread& worker : preload_) worker.join();
   preload_.clear();
+  cancel_ = false;
   stop_preload_ = false;
 }
 
-void SdlAudio::Preload(const Assets& assets) {
+void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& scene_files) {
   StopPreload();
-  auto sounds = std::make_shared<std::vector<const SoundAsset*>>();
-  for (const auto& [name, sound] : assets.Sounds()) sounds->push_back(&sound);
   auto next = std::make_shared<std::atomic<std::size_t>>(0);
-  // A few workers: the tunes take a good part of a second each to make.
+  auto sounds = std::make_shared<std::vector<const SoundAsset*>>();
+  // Listing the order reads the scene files, so it is the first worker's first job.
+  auto listed = std::make_shared<std::once_flag>();
+  auto list = [&assets, scene_files, sounds, listed] {
+    std::call_once(*listed, [&] { *sounds = SoundsInNeedOrder(assets, scene_files); });
+  };
+  // Few workers: the game's first frames want the processor more than sounds it may never play.
   const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kPreloadWorkers);
   for (unsigned w = 0; w < workers; ++w) {
-    preload_.emplace_back([this, sounds, next] {
+    preload_.emplace_back([this, sounds, next, list] {
+      list();
       for (std::size_t i = (*next)++; i < sounds->size(); i = (*next)++) {
         const SoundAsset* sound = (*sounds)[i];
         Clip* clip;
@@ -85,15 +101,27 @@ void SdlAudio::Preload(const Assets& assets) {
           if (clip->state != Clip::State::kNone) continue;
           clip->state = Clip::State::kSynthesizing;
         }
-        Synthesize(*sound, *clip);
+        Make(*sound, *clip);
         ready_.notify_all();
       }
     });
   }
 }
 
-void SdlAudio::Synthesize(const SoundAsset& sound, Clip& clip) {
-  audio::SynthResult result = audio::Synthesize(sound.description, kSampleRate);
+void SdlAudio::Make(const SoundAsset& sound, Clip& clip) {
+  audio::SynthResult result;
+  if (std::optional<audio::PcmClip> kept =
+          cache_.Load(sound.name, sound.description, kSampleRate)) {
+    result.clip = std::move(*kept);
+  } else {
+    result = audio::Synthesize(sound.description, kSampleRate, [this] { return cancel_.load(); });
+    if (result.cancelled) {
+      std::lock_guard lock(mutex_);
+      clip.state = Clip::State::kNone;
+      return;
+    }
+    if (result.ok()) cache_.Store(sound.name, sound.description, result.clip);
+  }
   std::vector<uint8_t> wav;
   if (result.ok() && !result.clip.samples.empty()) wav = audio::EncodeWav(result.clip);
   if (result.ok() && wav.empty()) result.errors.push_back("the sound has no samples");
@@ -108,14 +136,14 @@ Mix_Chunk* SdlAudio::ChunkFor(const SoundAsset& sound) {
   Clip& clip = clips_[&sound];
   if (clip.state == Clip::State::kReady) return clip.chunk;
   if (clip.state == Clip::State::kFailed) return nullptr;
+  // The preload thread may be on this very sound; waiting for it is quicker than starting over.
+  ready_.wait(lock, [&] { return clip.state != Clip::State::kSynthesizing; });
   if (clip.state == Clip::State::kNone) {
     clip.state = Clip::State::kSynthesizing;
     lock.unlock();
-    Synthesize(sound, clip);
+    Make(sound, clip);
     lock.lock();
   }
-  // The preload thread may be on this very sound; waiting for it is quicker than starting over.
-  ready_.wait(lock, [&] { return clip.state != Clip::State::kSynthesizing; });
   if (clip.errors.empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(clip.wav.data(), static_cast<int>(clip.wav.size()));
     clip.chunk = Mix_LoadWAV_RW(rw, 1);

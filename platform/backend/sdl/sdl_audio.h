@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sound_cache.h"
 
 struct Mix_Chunk;
 
@@ -22,8 +24,9 @@ class Assets;
 namespace engine::sdl {
 
 // The sound device on SDL2_mixer: 16 channels at 44100 Hz. Each sound is synthesised the first
-// time it plays (or ahead of time by Preload) and kept as a mixer chunk. A voice names a channel
-// and the play on it, so a stale voice never touches a channel that has since been reused.
+// time it plays (or ahead of time by Preload), or read back from the cache if it was made on an
+// earlier run, and kept as a mixer chunk. A voice names a channel and the play on it, so a stale
+// voice never touches a channel that has since been reused.
 class SdlAudio : public AudioDevice {
  public:
   static constexpr int kChannels = 16;
@@ -38,9 +41,18 @@ class SdlAudio : public AudioDevice {
   // Where problems with a sound go (a description that does not synthesise), once per sound.
   // Standard error until set.
   void SetLog(std::function<void(const std::string&)> log);
-  // Synthesises every sound of the catalogue on background threads, so that no first play
-  // waits for it. The catalogue must outlive the device, or the next Preload.
-  void Preload(const Assets& assets);
+  // Keeps made sounds in `cache`'s folder from now on and looks there before making one. Without
+  // it every sound is made at every start. Before the first Preload or Play.
+  void SetCache(audio::SoundCache cache) { cache_ = std::move(cache); }
+  // Makes every sound of the catalogue on a background thread, so that no first play waits for
+  // it: first those the scene files name, scene by scene in the order given (the scene being
+  // entered, then the ones after it), then the rest. The catalogue must outlive the device, or
+  // the next Preload.
+  void Preload(const Assets& assets, const std::vector<std::string>& scene_files = {});
+  // For a quit: gives up making sounds at once (a tune part-made is dropped, never kept),
+  // silences every channel, and leaves the device open for the process's end to close, since
+  // closing it waits for the sound already handed to the driver to play out.
+  void QuitNow();
 
   Voice Play(const SoundAsset& sound, bool loop, float volume) override;
   void Stop(Voice voice) override;
@@ -66,8 +78,9 @@ class SdlAudio : public AudioDevice {
 
   SdlAudio() = default;
   Mix_Chunk* ChunkFor(const SoundAsset& sound);
-  // Synthesises off the lock and publishes the result under it.
-  void Synthesize(const SoundAsset& sound, Clip& clip);
+  // Reads or synthesises off the lock and publishes the result under it; a clip whose making
+  // was given up goes back to kNone.
+  void Make(const SoundAsset& sound, Clip& clip);
   int FreeChannel() const;
   int Decode(Voice voice) const;
   void ApplyVolume(int channel);
@@ -83,6 +96,10 @@ class SdlAudio : public AudioDevice {
   std::map<const SoundAsset*, Clip> clips_;
   std::vector<std::thread> preload_;
   bool stop_preload_ = false;
+  // Read by the synthesiser once per block, so it is not under the lock.
+  std::atomic<bool> cancel_{false};
+  audio::SoundCache cache_{""};
+  bool leave_open_ = false;
 };
 
 // Synthesises one sound of the catalogue and writes it as a WAV file; no sound device needed.
