@@ -27,7 +27,14 @@ void AudioSource::Play() {
   EndVoice();
   if (!clip_ || !IsActiveAndEnabled()) return;
   AudioSystem& audio = world().audio();
-  voice_ = audio.device().Play(*clip_, loop_, HeardVolume());
+  // The previous scene's music, if it was this very loop, goes on where it is.
+  if (loop_) voice_ = audio.TakeLoop(clip_);
+  if (voice_ != 0) {
+    audio.device().SetVolume(voice_, HeardVolume());
+  } else {
+    voice_ = audio.device().Play(*clip_, loop_, HeardVolume());
+  }
+  voice_loops_ = loop_;
   audio.trace().Emit("sound", {{"name", object().Name()},
                                {"clip", clip_->name},
                                {"volume", NumberJson(HeardVolume() * audio.ListenerVolume())},
@@ -41,6 +48,16 @@ void AudioSource::Stop() {
     world().audio().trace().Emit(
         "sound_stop", {{"name", object().Name()}, {"clip", clip_ ? clip_->name : std::string()}});
   }
+}
+
+void AudioSource::Leave() {
+  if (!voice_loops_ || !IsPlaying()) {
+    Stop();
+    return;
+  }
+  world().audio().trace().Emit("sound_stop", {{"name", object().Name()}, {"clip", clip_->name}});
+  world().audio().KeepLoop(voice_, clip_);
+  voice_ = 0;
 }
 
 void AudioSource::EndVoice() {

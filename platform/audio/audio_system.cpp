@@ -10,4 +10,25 @@ void AudioSystem::SetListenerVolume(float volume) {
   device_->SetMasterVolume(volume);
 }
 
+void AudioSystem::KeepLoop(AudioDevice::Voice voice, const SoundAsset* clip) {
+  if (voice != 0) kept_.push_back({voice, clip});
+}
+
+AudioDevice::Voice AudioSystem::TakeLoop(const SoundAsset* clip) {
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->clip != clip) continue;
+    const AudioDevice::Voice voice = it->voice;
+    kept_.erase(it);
+    if (device_->IsPlaying(voice)) return voice;
+    return 0;
+  }
+  return 0;
+}
+
+void AudioSystem::Update() {
+  for (const KeptLoop& loop : kept_) device_->Stop(loop.voice);
+  kept_.clear();
+  device_->Update();
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,11 @@ class AudioDevice {
 
 // The runtime's audio service: the device, the listener volume, and a "sound" trace event for
 // every source that starts.
+//
+// Music carries on across a scene change: a looping voice whose source goes away (disabled, or
+// destroyed with its scene) is kept sounding to the end of the frame, and a source that starts
+// the same looping clip in that frame (the next scene's music source, when it starts) takes the
+// voice over instead of starting the clip again. Loops that nobody takes over end with the frame.
 class AudioSystem {
  public:
   AudioSystem(std::unique_ptr<AudioDevice> device, Trace& trace);
@@ -34,10 +40,22 @@ class AudioSystem {
   float ListenerVolume() const { return listener_volume_; }
   void SetListenerVolume(float volume);
 
+  // Keeps a looping voice of `clip` sounding until the end of the frame.
+  void KeepLoop(AudioDevice::Voice voice, const SoundAsset* clip);
+  // A kept loop of `clip`, now the caller's to stop; 0 if there is none.
+  AudioDevice::Voice TakeLoop(const SoundAsset* clip);
+  // The end of a frame: stops the loops nobody took, then the device's own frame work.
+  void Update();
+
  private:
+  struct KeptLoop {
+    AudioDevice::Voice voice;
+    const SoundAsset* clip;
+  };
   std::unique_ptr<AudioDevice> device_;
   Trace& trace_;
   float listener_volume_ = 1;
+  std::vector<KeptLoop> kept_;
 };
 
 }  // namespace engine

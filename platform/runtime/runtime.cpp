@@ -77,7 +77,7 @@ bool Runtime::Frame(double real_delta) {
   world_.routines().Resume(now);
   tweens_.Update(delta);
   world_.delayed_calls().RunDue(now);
-  audio_.device().Update();
+  audio_.Update();
   app_.DeliverQueued();
   world_.Sweep();
   return true;

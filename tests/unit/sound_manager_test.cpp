@@ -231,5 +231,54 @@ TEST_F(SoundManagerTest, StoredMusicOffHoldsInEverySceneThatPlaysMusic) {
   EXPECT_GT(rt_.audio().Playing("tune_menu").at(0).volume, 0);
 }
 
+// The one voice of `clip` that sounds now; 0 if none or several.
+engine::AudioDevice::Voice OnlyVoiceOf(GameSceneRuntime& rt, const std::string& clip) {
+  const auto playing = rt.audio().Playing(clip);
+  return playing.size() == 1 ? playing[0].voice : 0;
+}
+
+TEST_F(SoundManagerTest, TheMenuMusicCarriesOnThroughTheScenesThatShareIt) {
+  rt_.Load(scenes::kMainMenu);
+  const engine::AudioDevice::Voice music = OnlyVoiceOf(rt_, "tune_menu");
+  ASSERT_NE(music, 0);
+  rt_.ClearEvents();
+  for (const char* scene : {scenes::kOrder, scenes::kCakeSelection}) {
+    rt_.Load(scene);
+    EXPECT_EQ(OnlyVoiceOf(rt_, "tune_menu"), music) << scene << ": the same voice, not a restart";
+    EXPECT_TRUE(SoundManager::instance->bgSound1->IsPlaying()) << scene;
+    rt_.Run(0.5);
+  }
+  int music_plays = 0;
+  for (const auto& event : rt_.Events("sound")) music_plays += event.fields["clip"] == "tune_menu";
+  EXPECT_EQ(music_plays, 2) << "each scene still tells the trace its music started";
+}
+
+TEST_F(SoundManagerTest, ADifferentTuneInTheNextSceneStartsAfreshAndTheOldOneEnds) {
+  rt_.Load(scenes::kCakeSelection);
+  ASSERT_NE(OnlyVoiceOf(rt_, "tune_menu"), 0);
+  rt_.Load(scenes::kIngredientsMixing);
+  EXPECT_TRUE(rt_.audio().Playing("tune_menu").empty()) << "the menu music ends with its scene";
+  EXPECT_NE(OnlyVoiceOf(rt_, "tune_kitchen"), 0);
+  const engine::AudioDevice::Voice first = OnlyVoiceOf(rt_, "tune_kitchen");
+
+  // Within a scene a Play still starts the tune from the top: only a scene change carries it on.
+  SoundManager::instance->bgsound2->Play();
+  const engine::AudioDevice::Voice kitchen = OnlyVoiceOf(rt_, "tune_kitchen");
+  EXPECT_NE(kitchen, first);
+  EXPECT_NE(kitchen, 0);
+  rt_.Load(scenes::kCakeBaking);
+  EXPECT_EQ(OnlyVoiceOf(rt_, "tune_kitchen"), kitchen) << "kitchen music carries on too";
+}
+
+TEST_F(SoundManagerTest, AStoppedLoopIsNotCarriedOn) {
+  rt_.Load(scenes::kMainMenu);
+  const engine::AudioDevice::Voice music = OnlyVoiceOf(rt_, "tune_menu");
+  SoundManager::instance->bgSound1->Stop();
+  rt_.Load(scenes::kOrder);
+  const engine::AudioDevice::Voice again = OnlyVoiceOf(rt_, "tune_menu");
+  EXPECT_NE(again, 0);
+  EXPECT_NE(again, music) << "music that was stopped starts from the top";
+}
+
 }  // namespace
 }  // namespace game
