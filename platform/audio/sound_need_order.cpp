@@ -19,9 +19,10 @@ class SceneWalk {
  public:
   explicit SceneWalk(const Assets& assets) : assets_(assets) {}
 
-  void File(const std::string& path, SceneSounds& out) {
+  // Read only inside `folder`, as the scene loader reads them.
+  void File(const std::string& path, const std::string& folder, SceneSounds& out) {
     std::string error;
-    if (std::optional<nlohmann::json> json = ReadJsonFile(path, error)) Value(*json, out);
+    if (std::optional<nlohmann::json> json = ReadJsonFile(path, folder, error)) Value(*json, out);
   }
 
  private:
@@ -49,7 +50,7 @@ class SceneWalk {
     for (const std::string& folder : assets_.PrefabFolders()) {
       const std::string path = folder + "/" + name + ".json";
       if (std::filesystem::exists(path)) {
-        File(path, out);
+        File(path, folder, out);
         break;
       }
     }
@@ -72,7 +73,7 @@ std::vector<const SoundAsset*> SoundsInNeedOrder(const Assets& assets,
   SceneWalk walk(assets);
   for (const std::string& file : scene_files) {
     SceneSounds sounds;
-    walk.File(file, sounds);
+    walk.File(file, std::filesystem::path(file).parent_path().string(), sounds);
     for (const std::string& name : sounds.one_shots) add(assets.FindSound(name));
     for (const std::string& name : sounds.loops) add(assets.FindSound(name));
   }
