@@ -5,15 +5,15 @@
 namespace cakeparty {
 
 HeadlessRunner::HeadlessRunner(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot)
-    : runtime_(runtime), driver_(runtime, out, std::move(screenshot), [&runtime] {
-        return runtime.Frame(kFrame) ? FrameOutcome::kRan : FrameOutcome::kFailed;
-      }) {}
+    : runtime_(runtime), driver_(runtime, out, std::move(screenshot)) {}
 
 int HeadlessRunner::Run(const ParsedScript& script, const std::string& script_name) {
   if (!ScriptDriver::Readable(script, script_name)) return 1;
   // The first frame loads the boot scene at t = 0.
   if (!runtime_.Frame(0)) return 1;
-  return driver_.Play(script, script_name);
+  return driver_.Play(script, script_name, [this] {
+    return runtime_.Frame(kFrame) ? FrameOutcome::kRan : FrameOutcome::kFailed;
+  });
 }
 
 }  // namespace cakeparty

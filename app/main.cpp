@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/scene_option.h"
 #include "app/script.h"
+#include "app/script_driver.h"
 #include "game/game_types.h"
 #include "platform/app/recording_android_bridge.h"
 #include "platform/audio/synth.h"
@@ -76,16 +77,28 @@ int RenderSound(const engine::Assets& assets, const Options& options) {
   return 0;
 }
 
-int Headless(engine::TypeRegistry& types, const Options& options,
-             std::unique_ptr<engine::Assets> assets) {
-  std::ifstream file(options.script);
+// False, with a line on stderr, if the file cannot be read.
+bool ReadScript(const std::string& path, cakeparty::ParsedScript& script) {
+  std::ifstream file(path);
   if (!file) {
-    std::cerr << "cakeparty: cannot read the script " << options.script << "\n";
-    return 1;
+    std::cerr << "cakeparty: cannot read the script " << path << "\n";
+    return false;
   }
   std::stringstream text;
   text << file.rdbuf();
-  cakeparty::ParsedScript script = cakeparty::ParseScript(text.str());
+  script = cakeparty::ParseScript(text.str());
+  return true;
+}
+
+bool Screenshot(engine::Runtime& runtime, const std::string& file, int width, int height,
+                std::string* error) {
+  return engine::sdl::SaveScreenshot(runtime, width, height, file, error);
+}
+
+int Headless(engine::TypeRegistry& types, const Options& options,
+             std::unique_ptr<engine::Assets> assets) {
+  cakeparty::ParsedScript script;
+  if (!ReadScript(options.script, script)) return 1;
 
   engine::RuntimeOptions runtime_options;
   runtime_options.assets = std::move(assets);
@@ -98,11 +111,7 @@ int Headless(engine::TypeRegistry& types, const Options& options,
     android = std::make_unique<engine::RecordingAndroidBridge>(runtime.world());
     runtime.app().SetAndroidBridge(android.get());
   }
-  auto screenshot = [](engine::Runtime& rt, const std::string& file, int width, int height,
-                       std::string* error) {
-    return engine::sdl::SaveScreenshot(rt, width, height, file, error);
-  };
-  cakeparty::HeadlessRunner runner(runtime, std::cout, screenshot);
+  cakeparty::HeadlessRunner runner(runtime, std::cout, Screenshot);
   if (!BootOrReport(runtime)) return 1;
   int code = runner.Run(script, options.script);
   // What the last steps posted has had no frame to show it in.
@@ -110,13 +119,34 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   return code;
 }
 
+cakeparty::FrameOutcome Outcome(engine::sdl::WindowFrame frame) {
+  switch (frame) {
+    case engine::sdl::WindowFrame::kRan:
+      return cakeparty::FrameOutcome::kRan;
+    case engine::sdl::WindowFrame::kStopped:
+      return cakeparty::FrameOutcome::kStopped;
+    case engine::sdl::WindowFrame::kFailed:
+      break;
+  }
+  return cakeparty::FrameOutcome::kFailed;
+}
+
 int Windowed(engine::TypeRegistry& types, const Options& options,
              std::unique_ptr<engine::Assets> assets,
              std::chrono::steady_clock::time_point started) {
+  // A replay starts from what its script expects, as a headless run does: the player's own
+  // preferences are neither read nor changed unless --data-dir names a folder.
+  const bool replay = !options.script.empty();
+  cakeparty::ParsedScript script;
+  if (replay && !(ReadScript(options.script, script) &&
+                  cakeparty::ScriptDriver::Readable(script, options.script))) {
+    return 1;
+  }
+
   engine::RuntimeOptions runtime_options;
   runtime_options.assets = std::move(assets);
   std::string data_dir =
-      options.data_dir.empty() ? engine::sdl::UserDataFolder() : options.data_dir;
+      options.data_dir.empty() && !replay ? engine::sdl::UserDataFolder() : options.data_dir;
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
@@ -132,8 +162,15 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   window.fullscreen = options.fullscreen;
   window.max_frames = options.frames;
   window.record_path = options.record;
-  window.report_timing = options.frames > 0;
+  window.report_timing = options.frames > 0 || replay;
   window.started = started;
+  if (!replay) return engine::sdl::RunWindowed(runtime, window);
+
+  // Listening from before the first frame, so the trace has the boot scene's load too.
+  cakeparty::ScriptDriver driver(runtime, std::cout, Screenshot);
+  window.driver = [&](const std::function<engine::sdl::WindowFrame()>& next_frame) {
+    return driver.Play(script, options.script, [&next_frame] { return Outcome(next_frame()); });
+  };
   return engine::sdl::RunWindowed(runtime, window);
 }
 

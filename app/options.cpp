@@ -9,6 +9,7 @@ const char* Usage() {
   return "usage: cakeparty [options]                   play in a window\n"
          "       cakeparty --headless --script FILE    play a script without a display, print the "
          "trace\n"
+         "       cakeparty --script FILE --window WxH  play a script in a window, in real time\n"
          "       cakeparty --check                     validate every scene and asset\n"
          "       cakeparty --render-sound NAME FILE    write a synthesised sound as a WAV file\n"
          "       cakeparty --format-scenes [--check] [PATH...]\n"
@@ -22,6 +23,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool headless = false;
+  bool window_asked = false;  // --window or --fullscreen
   bool format_scenes = false;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -72,11 +74,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           v && std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
         o.window_width = w;
         o.window_height = h;
+        window_asked = true;
       } else if (parsed.error.empty()) {
         parsed.error = "--window needs a size like 1280x720";
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      window_asked = true;
     } else if (a == "--frames") {
       long long n;
       if (auto* v = value("a number"); v && whole(*v, n) && n > 0) {
@@ -131,6 +135,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       parsed.error = "--headless needs --script FILE";
     } else {
       o.mode = Options::Mode::kHeadless;
+    }
+  } else if (!o.script.empty() && o.mode == Options::Mode::kWindow) {
+    // Asked for by name, so that a script meant for a test never opens a window by mistake.
+    if (!window_asked) {
+      parsed.error =
+          "--script needs --headless, or --window WxH (or --fullscreen) to play it in a "
+          "window";
+    } else if (!o.record.empty()) {
+      parsed.error = "--record cannot be combined with --script: the script drives the pointer";
     }
   } else if (!o.script.empty()) {
     parsed.error = "--script needs --headless";

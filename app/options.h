@@ -11,7 +11,7 @@ namespace cakeparty {
 struct Options {
   enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kFormatScenes, kHelp };
   Mode mode = Mode::kWindow;
-  std::string script;      // --headless --script FILE
+  std::string script;      // --script FILE: headless, or in a window with --window or --fullscreen
   std::string data_dir;    // --data-dir DIR: where the preferences live
   std::string assets_dir;  // --assets DIR
   std::optional<std::uint64_t> seed;

@@ -21,9 +21,8 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot,
-                           FrameFn frame)
-    : runtime_(runtime), out_(out), screenshot_(std::move(screenshot)), frame_(std::move(frame)) {
+ScriptDriver::ScriptDriver(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot)
+    : runtime_(runtime), out_(out), screenshot_(std::move(screenshot)) {
   runtime_.trace().Listen([this](const nlohmann::json& event) { Print(PrintOrder(event)); });
 }
 
@@ -204,8 +203,9 @@ bool ScriptDriver::Readable(const ParsedScript& script, const std::string& scrip
   return script.errors.empty();
 }
 
-int ScriptDriver::Play(const ParsedScript& script, const std::string& script_name) {
+int ScriptDriver::Play(const ParsedScript& script, const std::string& script_name, FrameFn frame) {
   if (!Readable(script, script_name)) return 1;
+  frame_ = std::move(frame);
   for (const ScriptCommand& cmd : script.commands) {
     if (runtime_.app().QuitRequested()) return 0;
     runtime_.trace().Emit("script", {{"line", cmd.line}, {"text", cmd.text}});

@@ -23,19 +23,20 @@ enum class FrameOutcome { kRan, kStopped, kFailed };
 using FrameFn = std::function<FrameOutcome()>;
 
 // Plays a script's commands against a booted runtime whose first frame has run, one frame at a
-// time through `frame`, and prints the trace: one JSON object a line, "t" the game time since
-// the run began. Waits, moves and "within" count game time, so a script means the same at any
+// time through whatever runs them, and prints the trace: one JSON object a line, "t" the game time
+// since the run began. Waits, moves and "within" count game time, so a script means the same at any
 // frame rate.
 class ScriptDriver {
  public:
-  ScriptDriver(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot, FrameFn frame);
+  // Prints the trace from now on, the first frame's events included when it has yet to run.
+  ScriptDriver(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot);
 
   // Names every line of the script that did not parse, on stderr; false when there is one.
   static bool Readable(const ParsedScript& script, const std::string& script_name);
 
   // Returns the exit code: 0 when the script ran to its end (or the run was stopped), 1 when an
   // expectation failed, a target was not found or a scene could not be built.
-  int Play(const ParsedScript& script, const std::string& script_name);
+  int Play(const ParsedScript& script, const std::string& script_name, FrameFn frame);
 
  private:
   struct Failure {

@@ -148,6 +148,155 @@ Step RunFrame(Runtime& runtime, InputRecorder& recorder, double delta) {
   return runtime.app().QuitRequested() ? Step::kQuit : Step::kGoOn;
 }
 
+// What a script replay leaves alone: the pointer and the keys are the script's. Losing focus
+// would release the script's pointer; F11 only changes the window.
+bool PlayersInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.keysym.scancode != SDL_SCANCODE_F11;
+    case SDL_WINDOWEVENT:
+      return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    default:
+      return false;
+  }
+}
+
+// How long each presented frame took, and where in the game it was.
+class FrameTimes {
+ public:
+  // Called after every frame of the game, drawn or not.
+  void AfterFrame(const std::string& scene) {
+    if (scene != scene_) {
+      from_ = scene_;
+      scene_ = scene;
+      frame_in_scene_ = 0;
+    }
+    ++frame_in_scene_;
+  }
+  void Presented(double ms) { frames_.push_back({ms, scene_, from_, frame_in_scene_}); }
+
+  // "N frames, median ..., 99th percentile ..., longest ..., the first frame of B (from A)".
+  void Report(int presented) const {
+    if (frames_.empty()) return;
+    std::vector<double> ms;
+    for (const Timed& f : frames_) ms.push_back(f.ms);
+    std::sort(ms.begin(), ms.end());
+    const std::size_t p99 = std::min(ms.size() - 1, (ms.size() * 99 + 99) / 100 - 1);
+    const Timed& longest = *std::max_element(
+        frames_.begin(), frames_.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+    std::string where =
+        longest.frame_in_scene == 1
+            ? "the first frame of " + longest.scene + " (from " +
+                  (longest.from.empty() ? "nothing" : longest.from) + ")"
+            : "frame " + std::to_string(longest.frame_in_scene) + " of " + longest.scene;
+    std::fprintf(stderr,
+                 "cakeparty: %d frames, median %.2f ms of work a frame, 99th percentile %.2f ms, "
+                 "longest %.1f ms, %s\n",
+                 presented, ms[ms.size() / 2], ms[p99], longest.ms, where.c_str());
+  }
+
+ private:
+  struct Timed {
+    double ms;
+    std::string scene, from;
+    int frame_in_scene;
+  };
+  std::vector<Timed> frames_;
+  std::string scene_, from_;
+  int frame_in_scene_ = 0;
+};
+
+// The window's loop, one pass at a time: its events, a frame of the game at the real delta since
+// the last, and the drawing, paced to the display.
+class FrameLoop {
+ public:
+  FrameLoop(Runtime& runtime, Window& window, InputEvents& events, InputRecorder& recorder,
+            const WindowOptions& options)
+      : runtime_(runtime),
+        window_(window),
+        events_(events),
+        recorder_(recorder),
+        options_(options),
+        ticks_per_second_(static_cast<double>(SDL_GetPerformanceFrequency())),
+        frame_period_(1.0 / window.refresh_rate()) {
+    times_.AfterFrame(runtime.scenes().ActiveSceneName());
+  }
+
+  // Draws the frame that ran before the window opened.
+  void ShowFirst() {
+    last_ = SDL_GetPerformanceCounter();
+    Present(last_);
+  }
+
+  Step Next() {
+    if (options_.max_frames >= 0 && presented_ >= options_.max_frames) return Step::kQuit;
+    events_.SetSizes(window_.Size(), window_.OutputSize());
+    SDL_Event event;
+    if (window_.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    if (events_.QuitRequested()) return Step::kQuit;
+
+    const Vec2 size = window_.OutputSize();
+    runtime_.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double delta = (now - last_) / ticks_per_second_;
+    last_ = now;
+    const Step step = RunFrame(runtime_, recorder_, delta);
+    if (step != Step::kGoOn) return step;
+    times_.AfterFrame(runtime_.scenes().ActiveSceneName());
+    if (!window_.Hidden()) Present(now);
+    return Step::kGoOn;
+  }
+
+  void Report() const { times_.Report(presented_); }
+
+ private:
+  void Handle(const SDL_Event& event) {
+    if (options_.driver && PlayersInput(event)) return;
+    events_.Handle(event);
+  }
+
+  // `began` is when the frame's work began.
+  void Present(Uint64 began) {
+    window_.drawer().Draw(runtime_);
+    SDL_RenderPresent(window_.renderer());
+    ++presented_;
+    if (options_.report_timing) {
+      if (presented_ == 1) {
+        const auto since_start = std::chrono::steady_clock::now() - options_.started;
+        std::fprintf(stderr, "cakeparty: first frame presented %.1f ms after start\n",
+                     std::chrono::duration<double, std::milli>(since_start).count());
+      } else {
+        times_.Presented((SDL_GetPerformanceCounter() - began) * 1000 / ticks_per_second_);
+      }
+    }
+    // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
+    // than spinning the processor.
+    const double spent = (SDL_GetPerformanceCounter() - began) / ticks_per_second_;
+    const double spare_ms = (frame_period_ - spent) * 1000;
+    if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
+  }
+
+  Runtime& runtime_;
+  Window& window_;
+  InputEvents& events_;
+  InputRecorder& recorder_;
+  const WindowOptions& options_;
+  const double ticks_per_second_;
+  const double frame_period_;
+  Uint64 last_ = 0;
+  int presented_ = 0;
+  FrameTimes times_;
+};
+
 }  // namespace
 
 int RunWindowed(Runtime& runtime, const WindowOptions& options) {
@@ -181,60 +330,31 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   InputEvents events(runtime, recording ? &recorder : nullptr);
   events.OnToggleFullscreen([&window] { window.ToggleFullscreen(); });
 
-  const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double frame_period = 1.0 / window.refresh_rate();
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool first = true;  // the first pass only draws: its frame ran before the window opened
-  int presented = 0;
-  std::vector<double> frame_ms;
-  while (options.max_frames < 0 || presented < options.max_frames) {
-    events.SetSizes(window.Size(), window.OutputSize());
-    SDL_Event event;
-    if (window.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) events.Handle(event);
-    while (SDL_PollEvent(&event)) events.Handle(event);
-    if (events.QuitRequested()) break;
-
-    const Vec2 size = window.OutputSize();
-    runtime.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double delta = (now - last) / ticks_per_second;
-    last = now;
-    if (!first) {
-      const Step step = RunFrame(runtime, recorder, delta);
-      if (step == Step::kFailed) return 1;
-      if (step == Step::kQuit) break;
-    }
-    first = false;
-    if (window.Hidden()) continue;
-
-    window.drawer().Draw(runtime);
-    SDL_RenderPresent(window.renderer());
-    ++presented;
-    if (presented == 1) PreloadSounds(runtime);
-    if (options.report_timing) {
-      if (presented == 1) {
-        const auto since_start = std::chrono::steady_clock::now() - options.started;
-        std::fprintf(stderr, "cakeparty: first frame presented %.1f ms after start\n",
-                     std::chrono::duration<double, std::milli>(since_start).count());
-      } else {
-        frame_ms.push_back((SDL_GetPerformanceCounter() - now) * 1000 / ticks_per_second);
+  FrameLoop loop(runtime, window, events, recorder, options);
+  loop.ShowFirst();
+  PreloadSounds(runtime);
+  int code = 0;
+  if (options.driver) {
+    code = options.driver([&loop] {
+      switch (loop.Next()) {
+        case Step::kGoOn:
+          return WindowFrame::kRan;
+        case Step::kQuit:
+          return WindowFrame::kStopped;
+        case Step::kFailed:
+          break;
       }
-    }
-
-    // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
-    // than spinning the processor.
-    const double spent = (SDL_GetPerformanceCounter() - now) / ticks_per_second;
-    const double spare_ms = (frame_period - spent) * 1000;
-    if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
+      return WindowFrame::kFailed;
+    });
+  } else {
+    Step step = Step::kGoOn;
+    while (step == Step::kGoOn) step = loop.Next();
+    code = step == Step::kFailed ? 1 : 0;
   }
   QuitSound(runtime);
   recorder.Close();
-  if (options.report_timing && !frame_ms.empty()) {
-    std::sort(frame_ms.begin(), frame_ms.end());
-    std::fprintf(stderr, "cakeparty: %zu frames, median %.2f ms of work a frame\n",
-                 frame_ms.size() + 1, frame_ms[frame_ms.size() / 2]);
-  }
-  return 0;
+  if (options.report_timing) loop.Report();
+  return code;
 }
 
 SDL_Surface* DrawOffscreen(Runtime& runtime, int width, int height, std::string* error) {
