@@ -119,7 +119,7 @@ class ClipReader {
   }
 
   void ReadKey(const json& k, AnimationTrack& track, const std::string& where) {
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
+    if (!k.is_array() || k.size() != 2 || !HoldsNumber<float>(k[0])) {
       Error(where + "should be [time, value]");
       return;
     }
@@ -142,7 +142,7 @@ class ClipReader {
     switch (track.property) {
       case AnimatedProperty::kPosition:
       case AnimatedProperty::kScale: {
-        const bool uniform = track.property == AnimatedProperty::kScale && v.is_number();
+        const bool uniform = track.property == AnimatedProperty::kScale && HoldsNumber<float>(v);
         int dimensions = uniform ? 1 : Numbers(v, key);
         if (dimensions == 0) {
           Error(where + (track.property == AnimatedProperty::kScale
@@ -160,7 +160,7 @@ class ClipReader {
       }
       case AnimatedProperty::kRotation:
       case AnimatedProperty::kAlpha:
-        if (!v.is_number()) {
+        if (!HoldsNumber<float>(v)) {
           Error(where + "should be a number");
           return false;
         }
@@ -198,7 +198,7 @@ class ClipReader {
   static int Numbers(const json& v, AnimationKey& key) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) return 0;
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return 0;
+      if (!HoldsNumber<float>(v[i])) return 0;
       key.value[i] = v[i].get<float>();
     }
     return static_cast<int>(v.size());
@@ -215,7 +215,7 @@ class ClipReader {
 
   void ReadEvent(const json& e, std::size_t index) {
     const std::string where = "event " + std::to_string(index) + ": ";
-    if (!e.is_object() || !e.contains("time") || !e["time"].is_number()) {
+    if (!e.is_object() || !e.contains("time") || !HoldsNumber<float>(e["time"])) {
       Error(where + "should be {\"time\", \"operation\", \"arg\"}");
       return;
     }
@@ -240,7 +240,7 @@ class ClipReader {
     for (const AnimationEvent& event : clip_.events) last = std::max(last, event.time);
     clip_.length = last;
     if (v.contains("length")) {
-      if (!v["length"].is_number() || v["length"].get<float>() < 0) {
+      if (!HoldsNumber<float>(v["length"]) || v["length"].get<float>() < 0) {
         Error("\"length\" should be a number of seconds, not negative");
       } else {
         clip_.length = v["length"].get<float>();

@@ -78,12 +78,15 @@ bool FieldCodec<OperationBinding>::Read(const nlohmann::json& v, OperationBindin
     out.arg = Ref<Object>(ctx.ResolveObject(v["arg_object"].get<std::string>()));
   } else if (v.contains("arg")) {
     const auto& a = v["arg"];
-    if (a.is_number_integer()) {
+    if (HoldsNumber<int>(a)) {
       given = ArgKind::kInt;
       out.arg = a.get<int>();
     } else if (a.is_string()) {
       given = ArgKind::kString;
       out.arg = a.get<std::string>();
+    } else if (a.is_number_integer()) {
+      ctx.Error("\"arg\" " + a.dump() + " is beyond the whole numbers an operation takes");
+      return true;
     } else {
       ctx.Error("\"arg\" should be a whole number or a string");
       return true;

@@ -71,7 +71,7 @@ bool ParseColor(const nlohmann::json& v, Color& out) {
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return false;
+      if (!HoldsNumber<float>(v[i])) return false;
       c[i] = v[i].get<float>();
     }
     out = {c[0], c[1], c[2], c[3]};

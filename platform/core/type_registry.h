@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -46,6 +49,22 @@ struct FieldCodec;
 // that reads back as the same float (0.3, not 0.30000001192092896).
 nlohmann::json NumberJson(float value);
 nlohmann::json NumberJson(double value);
+// Whether a JSON value is a number that a T holds. A double beyond a float's range (1e300)
+// does not convert (the conversion is undefined), and a whole number beyond T's would wrap.
+template <class T>
+bool HoldsNumber(const nlohmann::json& v) {
+  using Limits = std::numeric_limits<T>;
+  if constexpr (std::is_integral_v<T>) {
+    const auto max = static_cast<std::uint64_t>(Limits::max());
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= max;
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    if (n < 0) return std::is_signed_v<T> && n >= static_cast<std::int64_t>(Limits::min());
+    return static_cast<std::uint64_t>(n) <= max;
+  } else {
+    return v.is_number() && (v.is_number_integer() || std::abs(v.get<double>()) <= Limits::max());
+  }
+}
 // "#RRGGBBAA", upper-case.
 std::string ColorText(Color color);
 // An object's path from the scene root, or null for none (or destroyed).
@@ -68,7 +87,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr const char* kind = "a whole number";
   static bool Read(const nlohmann::json& v, T& out, FieldContext&) {
-    if (!v.is_number_integer()) return false;
+    if (!HoldsNumber<T>(v)) return false;
     out = v.get<T>();
     return true;
   }
@@ -79,7 +98,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kind = "a number";
   static bool Read(const nlohmann::json& v, T& out, FieldContext&) {
-    if (!v.is_number()) return false;
+    if (!HoldsNumber<T>(v)) return false;
     out = v.get<T>();
     return true;
   }
@@ -103,7 +122,7 @@ struct FieldCodec<Vec3> {
   static bool Read(const nlohmann::json& v, Vec3& out, FieldContext&) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
     for (const auto& e : v) {
-      if (!e.is_number()) return false;
+      if (!HoldsNumber<float>(e)) return false;
     }
     out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
     return true;
@@ -117,7 +136,9 @@ template <>
 struct FieldCodec<Vec2> {
   static constexpr const char* kind = "[x, y]";
   static bool Read(const nlohmann::json& v, Vec2& out, FieldContext&) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    if (!v.is_array() || v.size() != 2 || !HoldsNumber<float>(v[0]) || !HoldsNumber<float>(v[1])) {
+      return false;
+    }
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
   }

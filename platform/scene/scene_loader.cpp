@@ -328,7 +328,7 @@ class SceneBuilder {
       }
     }
     if (auto rotation = node.find("rotation"); rotation != node.end()) {
-      if (rotation->is_number()) {
+      if (HoldsNumber<float>(*rotation)) {
         t.SetLocalRotation(rotation->get<float>());
       } else {
         Problem(place, "rotation: expected a number of degrees, got " + Describe(*rotation));

@@ -266,5 +266,47 @@ TEST_F(BadAssetFilesTest, SoundsAndArt) {
   }
 }
 
+// Numbers a field's type cannot hold: converting them would be undefined or wrap around.
+TEST_F(BadAssetFilesTest, NumbersBeyondTheirFields) {
+  auto scene = [](const std::string& object) {
+    return File{"scenes/A.json", R"({"objects": [{"name": "P", )" + object + "}]}"};
+  };
+  auto effect = [&](const std::string& fields) {
+    return scene(R"("components": [{"type": "ParticleEffect", )" + fields + "}]");
+  };
+  auto key = [&](const std::string& keys) {
+    return scene(R"("components": [{"type": "Animator", "states": [{"name": "s", "tracks": [)"
+                 R"({"property": "alpha", "keys": )" +
+                 keys + "}]}]}]");
+  };
+  const std::string at = "FOLDER/scenes/A.json: P: ";
+  const BadCase cases[] = {
+      {"position_beyond_a_float",
+       {scene(R"("position": [1e300, 0])")},
+       at + "position: expected [x, y] or [x, y, z], got [1e+300,0]"},
+      {"rotation_beyond_a_float",
+       {scene(R"("rotation": -1e39)")},
+       at + "rotation: expected a number of degrees, got -1e+39"},
+      {"range_beyond_a_float",
+       {effect(R"("lifetime": [0, 1e300])")},
+       at + "ParticleEffect.lifetime: expected a number or [min, max], got [0,1e+300]"},
+      {"whole_number_beyond_an_int",
+       {effect(R"("max_particles": 4294967297)")},
+       at + "ParticleEffect.max_particles: expected a whole number, got 4294967297"},
+      {"burst_count_beyond_an_int",
+       {effect(R"("bursts": [{"time": 0, "count": 18446744073709551615}])")},
+       at + "ParticleEffect.bursts: a burst's count of 18446744073709551615 is more than any "
+            "effect holds"},
+      {"key_time_beyond_a_float",
+       {key("[[0, 1], [1e300, 0]]")},
+       at + "Animator.states: state \"s\": track 0: key 1: should be [time, value]"},
+      {"operation_arg_beyond_an_int",
+       {scene(R"("components": [{"type": "ParticleEffect"}, {"type": "Button", "on_click": [)"
+              R"({"target": "P", "operation": "Play", "arg": 2147483648}]}])")},
+       at + "Button.on_click: \"arg\" 2147483648 is beyond the whole numbers an operation takes"},
+  };
+  for (const BadCase& c : cases) ExpectOneProblem(c, Check(c));
+}
+
 }  // namespace
 }  // namespace engine
