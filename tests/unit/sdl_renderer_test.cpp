@@ -436,3 +436,53 @@ TEST_F(RendererTest, SpritesAreRasterisedOncePerSizeBucket) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+// A picture far larger than the output (a sprite scaled up thousands of times, as a broken scene
+// might) shows the part of it that is on screen, turned and mirrored as any other, in the
+// software renderer too, without the gigabytes a copy of its full size would take.
+TEST_F(RendererTest, PictureThousandsOfScreensLargeShowsItsMiddle) {
+  struct Case {
+    const char* name;
+    float rotation;
+    Vec3 scale;
+    SDL_Point red, green;  // offsets from the screen's centre
+  } cases[] = {
+      {"upright", 0, {1, 1, 1}, {10, -10}, {-10, -10}},
+      {"mirrored left to right", 0, {-1, 1, 1}, {-10, -10}, {10, -10}},
+      {"upside down", 0, {1, -1, 1}, {10, 10}, {-10, 10}},
+      {"a quarter turn counter-clockwise", 90, {1, 1, 1}, {-10, -10}, {-10, 10}},
+      {"turned 30 degrees", 30, {1, 1, 1}, {3, -14}, {-14, -3}},
+  };
+  // Twenty screens across, then thousands, where a texel covers dozens of pixels and only the
+  // cover is checked.
+  for (float times : {100.0f, 5000.0f}) {
+    for (const Case& c : cases) {
+      world().DestroyAll();
+      world().Sweep();
+      Image& image = AddImage("Corner", {0, 0, 0}, {4, 4}, {255, 255, 255, 255});
+      image.SetSprite(SpriteNamed("corner"));
+      image.transform().SetLocalRotation(c.rotation);
+      image.transform().SetLocalScale({c.scale.x * times, c.scale.y * times, 1});
+      SurfacePtr s = DrawWith(128, 72, [](WorldRenderer&) {});
+      const std::string how = std::string(c.name) + " at " + std::to_string(times) + " times";
+      const int cx = 64, cy = 36;
+      if (times < 1000) {
+        EXPECT_TRUE(Near(PixelAt(*s, cx + c.red.x, cy + c.red.y), kRed, 6)) << how << ": red";
+        EXPECT_TRUE(Near(PixelAt(*s, cx + c.green.x, cy + c.green.y), kGreen, 6)) << how;
+        EXPECT_TRUE(Near(PixelAt(*s, cx - c.red.x, cy - c.red.y), kBlue, 6)) << how << ": blue";
+      }
+      // Nothing of the cream background shows: the picture covers the whole output.
+      for (const SDL_Point corner :
+           {SDL_Point{0, 0}, SDL_Point{127, 0}, SDL_Point{0, 71}, SDL_Point{127, 71}}) {
+        EXPECT_FALSE(Near(PixelAt(*s, corner.x, corner.y), kCream, 6))
+            << how << ": the output's corner " << corner.x << "," << corner.y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -78,6 +78,34 @@ TEST(SvgRasterTest, CheckReportsEverySpriteLibrsvgCannotRead) {
   EXPECT_EQ(problems[1].rfind("unclosed.svg: ", 0), 0u) << problems[1];
 }
 
+TEST(SvgRasterTest, CheckNamesSpritesBeyondTheLargestSide) {
+  struct Case {
+    const char* sprite;
+    float width, height;
+    const char* problem;  // null: none
+  } cases[] = {
+      {"fine", 4096, 100, nullptr},
+      {"wide", 4097, 100,
+       "wide.svg: sprite wide is 4097x100 pixels; a sprite may be 4096 "
+       "pixels a side at most"},
+      {"tall", 20, 5000.5f,
+       "tall.svg: sprite tall is 20x5001 pixels; a sprite may be 4096 pixels "
+       "a side at most"},
+  };
+  for (const Case& c : cases) {
+    Assets assets;
+    assets.AddSprite(
+        MakeSprite(c.sprite, c.width, c.height, "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"));
+    const std::vector<std::string> problems = CheckSprites(assets);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty()) << c.sprite << ": " << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.sprite;
+    EXPECT_EQ(problems[0], c.problem) << c.sprite;
+  }
+}
+
 TEST(SvgRasterTest, ShippedArtAllRasterises) {
   std::unique_ptr<Assets> assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
   ASSERT_FALSE(assets->Sprites().empty());

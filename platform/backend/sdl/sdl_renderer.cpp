@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/screen_clip.h"
 #include "platform/core/object.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/runtime/runtime.h"
@@ -214,9 +215,16 @@ void WorldRenderer::AddText(const Text& text, const Placement& placement, const 
 
 void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
                             const Camera& camera, Color color, Item item) {
+  const float ppu = camera.PixelsPerUnit();
+  const float w = std::abs(size.x * placement.scale.x) * ppu;
+  const float h = std::abs(size.y * placement.scale.y) * ppu;
   // SDL's software renderer turns a rectangle by making a rotated copy of the texture on every
   // call; its triangles are far cheaper.
   // Quarter turns stay rectangles, which SDL turns exactly and quickly.
+  if (FarBeyondOutput(w, h, camera)) {
+    AddCutRect(centre, size, placement, camera, color, item);
+    return;
+  }
   if (turned_as_triangles_ && !IsUpright(placement.degrees) && !IsQuarterTurn(placement.degrees)) {
     scratch_.clear();
     BuildFillTriangles(FillMethod::kNone, 1, false,
@@ -228,9 +236,6 @@ void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
   }
   const Vec2 world = placement.Apply(centre);
   const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
-  const float ppu = camera.PixelsPerUnit();
-  const float w = std::abs(size.x * placement.scale.x) * ppu;
-  const float h = std::abs(size.y * placement.scale.y) * ppu;
   item.rect = {screen.x - w / 2, screen.y - h / 2, w, h};
   // Counter-clockwise in the world (y up) is clockwise-negative on the screen (y down).
   item.angle = IsUpright(placement.degrees) ? 0.0 : -static_cast<double>(placement.degrees);
@@ -313,10 +318,82 @@ void WorldRenderer::AddTriangles(const std::vector<FillVertex>& local, const Pla
       const Vec2 screen = camera.WorldToScreen({world.x, world.y, 0});
       corners[k] = {{screen.x, screen.y}, tint, {v.uv.x, v.uv.y}};
     }
-    AddTriangle(corners[0], corners[1], corners[2], extent, quarter_turn);
+    const auto [low_x, high_x] =
+        std::minmax({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+    const auto [low_y, high_y] =
+        std::minmax({corners[0].position.y, corners[1].position.y, corners[2].position.y});
+    if (!FarBeyondOutput(high_x - low_x, high_y - low_y, camera)) {
+      AddTriangle(corners[0], corners[1], corners[2], extent, quarter_turn);
+      continue;
+    }
+    // A pixel of margin keeps the cut edges off the screen.
+    const SDL_FRect output{-1, -1, camera.ViewportWidth() + 2.0f, camera.ViewportHeight() + 2.0f};
+    const std::vector<SDL_Vertex> shown = ClipToRect({corners[0], corners[1], corners[2]}, output);
+    for (std::size_t k = 1; k + 1 < shown.size(); ++k)
+      AddTriangle(shown[0], shown[k], shown[k + 1], extent, quarter_turn);
   }
   item.count = vertices_.size() - item.first;
   if (item.count > 0) items_.push_back(item);
+}
+
+void WorldRenderer::AddCutRect(Vec2 centre, Vec2 size, const Placement& placement,
+                               const Camera& camera, Color color, Item item) {
+  // The rectangle's texture coordinates (u, v) map to the screen as o + u * du + v * dv.
+  const float left = centre.x - size.x / 2, top = centre.y + size.y / 2;
+  auto local = [&](float u, float v) { return Vec2{left + u * size.x, top - v * size.y}; };
+  auto screen = [&](float u, float v) {
+    const Vec2 world = placement.Apply(local(u, v));
+    return camera.WorldToScreen({world.x, world.y, 0});
+  };
+  const Vec2 o = screen(0, 0), x = screen(1, 0), y = screen(0, 1);
+  const Vec2 du{x.x - o.x, x.y - o.y}, dv{y.x - o.x, y.y - o.y};
+  const float det = du.x * dv.y - du.y * dv.x;
+  if (!(std::abs(det) > 0)) return;
+  // The texture coordinates of the output's corners bound the part that shows.
+  const float width = camera.ViewportWidth() + 1.0f, height = camera.ViewportHeight() + 1.0f;
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+  for (const Vec2 corner : {Vec2{-1, -1}, Vec2{width, -1}, Vec2{width, height}, Vec2{-1, height}}) {
+    const float rx = corner.x - o.x, ry = corner.y - o.y;
+    const float u = (rx * dv.y - ry * dv.x) / det, v = (du.x * ry - du.y * rx) / det;
+    u0 = std::min(u0, u);
+    u1 = std::max(u1, u);
+    v0 = std::min(v0, v);
+    v1 = std::max(v1, v);
+  }
+  u0 = std::max(u0, 0.0f);
+  u1 = std::min(u1, 1.0f);
+  v0 = std::max(v0, 0.0f);
+  v1 = std::min(v1, 1.0f);
+  if (!(u0 < u1 && v0 < v1)) return;
+  // A grid of cells a few hundred pixels across, which share their corners exactly, so that no
+  // seam shows between them and none is large enough to be cut again.
+  constexpr float kCellPixels = 256;
+  auto cells = [&](float span, Vec2 axis) {
+    const float pixels = span * std::hypot(axis.x, axis.y);
+    return std::clamp(static_cast<int>(std::ceil(pixels / kCellPixels)), 1, 64);
+  };
+  const int nu = cells(u1 - u0, du), nv = cells(v1 - v0, dv);
+  auto at = [](float from, float to, int i, int n) { return from + (to - from) * i / n; };
+  scratch_.clear();
+  for (int j = 0; j < nv; ++j) {
+    for (int i = 0; i < nu; ++i) {
+      const float ua = at(u0, u1, i, nu), ub = at(u0, u1, i + 1, nu);
+      const float va = at(v0, v1, j, nv), vb = at(v0, v1, j + 1, nv);
+      for (const auto& [u, v] : {std::pair{ua, vb}, std::pair{ub, vb}, std::pair{ub, va},
+                                 std::pair{ua, vb}, std::pair{ub, va}, std::pair{ua, va}})
+        scratch_.push_back({local(u, v), {u, v}});
+    }
+  }
+  AddTriangles(scratch_, placement, camera, color, item);
+}
+
+// SDL's software renderer copies a rectangle through a scratch picture of its whole size, and
+// walks a triangle's whole extent: a picture many screens large would take gigabytes and
+// minutes. Such a picture is drawn as triangles cut to the output instead.
+bool WorldRenderer::FarBeyondOutput(float width, float height, const Camera& camera) const {
+  if (!software_) return false;
+  const float limit = 2.0f * std::max(camera.ViewportWidth(), camera.ViewportHeight());
+  return width > limit || height > limit;
 }
 
 int WorldRenderer::TextureExtent(const Item& item) const {

@@ -107,10 +107,16 @@ class WorldRenderer {
   // A textured rectangle of local space, `centre` and `size` in the object's units.
   void AddRect(Vec2 centre, Vec2 size, const Placement& placement, const Camera& camera,
                Color color, Item item);
+  // The same, on the software renderer, for one far larger than the output: only the part that
+  // shows, as triangles.
+  void AddCutRect(Vec2 centre, Vec2 size, const Placement& placement, const Camera& camera,
+                  Color color, Item item);
   void SubmitRect(const Item& item, SDL_Texture* texture);
   // Appends one triangle, in pieces where the software renderer needs them.
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                    int texture_extent, bool quarter_turn);
+  // Whether a shape this many pixels across must be cut to the output before it is drawn.
+  bool FarBeyondOutput(float width, float height, const Camera& camera) const;
   // The larger side of the item's texture in texels; 0 if it has none.
   int TextureExtent(const Item& item) const;
 
