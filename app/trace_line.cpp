@@ -31,14 +31,20 @@ nlohmann::ordered_json Clean(const nlohmann::ordered_json& value) {
   return value;
 }
 
+// Text from outside the game (a script line, a file's name, the bytes a broken file quotes in
+// its error) may not be UTF-8: each bad byte prints as U+FFFD rather than ending the run.
+std::string Dump(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::string TraceLine(double t, const nlohmann::ordered_json& event) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", t);
-  std::string line = std::string("{\"t\":") + time + ",\"event\":" + event["event"].dump();
+  std::string line = std::string("{\"t\":") + time + ",\"event\":" + Dump(event["event"]);
   for (const auto& [key, value] : event.items()) {
-    if (key != "event") line += "," + nlohmann::json(key).dump() + ":" + Clean(value).dump();
+    if (key != "event") line += "," + Dump(key) + ":" + Dump(Clean(value));
   }
   return line + "}";
 }

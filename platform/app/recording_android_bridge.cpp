@@ -64,7 +64,9 @@ AndroidObject RecordingAndroidBridge::CallStatic(const std::string& class_name,
 
 AndroidObject RecordingAndroidBridge::NewObject(const std::string& class_name,
                                                 const std::string& text) {
-  const std::string quoted = nlohmann::json(text).dump();
+  // A device takes any bytes; the record stays readable JSON text with U+FFFD for bad ones.
+  const std::string quoted =
+      nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Record("new " + class_name + "(" + quoted + ")");
   return Make(quoted, text);
 }

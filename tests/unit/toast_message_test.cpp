@@ -82,6 +82,7 @@ TEST_F(ToastMessageTest, OnAndroidARequestShowsItsTextOnceWithTheCallsInOrder) {
       {"Cake saved!", R"("Cake saved!")"},
       {"", R"("")"},  // an empty notice is still a notice
       {R"(Say "hi")", R"("Say \"hi\"")"},
+      {"Caf\xe9", "\"Caf\uFFFD\""},  // not UTF-8: the record shows U+FFFD, the notice the text
   };
   OnAndroid();
   ToastMessage& notice = AddNotice("Notice");

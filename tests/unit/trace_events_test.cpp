@@ -109,6 +109,15 @@ TEST(TraceLineTest, FieldsPrintInOrderWithCleanNumbers) {
        R"({"t":1.50,"event":"scene","index":3,"name":"Order"})"},
       {{{"event", "log"}, {"line", "x"}, {"values", {1.0f, 0.1f, 1.0 / 3, -0.0f}}},
        R"({"t":1.50,"event":"log","line":"x","values":[1,0.1,0.3333333333333333,0]})"},
+      // Bytes that are not UTF-8 (a broken file quoted, a folder's name) print as U+FFFD, in
+      // the event's name, a key, a value and a value inside a value.
+      {{{"event", "lo\xffg"},
+        {"line",
+         "a\xff\xfe"
+         "b \xc3\xa9"},
+        {"k\xe2\x82", {"\xed\xa0\x80"}}},
+       "{\"t\":1.50,\"event\":\"lo\uFFFDg\",\"k\uFFFD\":[\"\uFFFD\uFFFD\uFFFD\"],"
+       "\"line\":\"a\uFFFD\uFFFDb \u00e9\"}"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cakeparty::TraceLine(1.5, cakeparty::PrintOrder(c.event)), c.line);
