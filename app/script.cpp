@@ -1,8 +1,11 @@
 #include "app/script.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <sstream>
+
+#include "app/number_text.h"
 
 namespace cakeparty {
 namespace {
@@ -14,19 +17,52 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-bool Number(const std::string& word, double& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(word.c_str(), &end);
-  return end && *end == '\0';
+// How many bytes the UTF-8 sequence that starts at `i` has, or 0 if none starts there. Overlong
+// forms, surrogates and code points above U+10FFFF are not valid UTF-8, so they count as none.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = at(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // what the second byte may be
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
 }
 
-bool WholeNumber(const std::string& word, int& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(word.c_str(), &end, 10);
-  out = static_cast<int>(v);
-  return end && *end == '\0';
+// "" for valid UTF-8; else the error, with the line shown and its bad bytes written as \xFF.
+// Every name a line can mean is UTF-8, and the trace that quotes the line is JSON.
+std::string Utf8Error(const std::string& text) {
+  std::string shown;
+  bool bad = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::size_t length = Utf8Length(text, i)) {
+      shown += text.substr(i, length);
+      i += length;
+      continue;
+    }
+    bad = true;
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+    shown += escaped;
+    ++i;
+  }
+  return bad ? "not UTF-8 text: " + shown : "";
 }
 
 // Parses the words of one line into `cmd`; returns an error message or "".
@@ -34,8 +70,10 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   const std::string& verb = w[0];
   auto seconds_at = [&](std::size_t i) -> std::string {
-    if (i >= w.size() || !Number(w[i], cmd.seconds) || cmd.seconds < 0) {
-      return "expected a number of seconds";
+    if (i >= w.size() || !ReadNumber(w[i], cmd.seconds) || cmd.seconds < 0 ||
+        cmd.seconds > kMaxScriptSeconds) {
+      return "expected a number of seconds from 0 to " +
+             std::to_string(static_cast<int>(kMaxScriptSeconds));
     }
     cmd.has_seconds = true;
     return "";
@@ -76,8 +114,14 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     cmd.kind = verb == "press" ? Kind::kPress : Kind::kMove;
     double x, y;
     bool over = verb == "move" && w.size() == 5 && w[3] == "over";
-    if (!((w.size() == 3 || over) && Number(w[1], x) && Number(w[2], y))) {
+    if (!(w.size() == 3 || over)) {
       return verb == "press" ? "usage: press X Y" : "usage: move X Y [over SECONDS]";
+    }
+    // The pointer keeps floats: a larger number would not become one.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (!ReadNumber(w[1], x) || !ReadNumber(w[2], y) || std::fabs(x) > kLargest ||
+        std::fabs(y) > kLargest) {
+      return "expected world coordinates X Y, finite numbers";
     }
     cmd.x = static_cast<float>(x);
     cmd.y = static_cast<float>(y);
@@ -90,13 +134,14 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
   }
   if (verb == "screenshot") {
     cmd.kind = Kind::kScreenshot;
-    char tail = 0;
-    if (w.size() == 3 &&
-        (std::sscanf(w[2].c_str(), "%dx%d%c", &cmd.width, &cmd.height, &tail) != 2 ||
-         cmd.width <= 0 || cmd.height <= 0)) {
+    if (w.size() != 2 && w.size() != 3) return "usage: screenshot FILE [WIDTHxHEIGHT]";
+    if (w.size() == 3 && !ReadSize(w[2], cmd.width, cmd.height)) {
       return "usage: screenshot FILE [WIDTHxHEIGHT]";
     }
-    if (w.size() != 2 && w.size() != 3) return "usage: screenshot FILE [WIDTHxHEIGHT]";
+    if (cmd.width > kMaxScreenshotSide || cmd.height > kMaxScreenshotSide ||
+        static_cast<long long>(cmd.width) * cmd.height > kMaxScreenshotPixels) {
+      return "a screenshot is at most 8192 pixels a side and 8192x4608 pixels in all";
+    }
     cmd.name = w[1];
     return "";
   }
@@ -124,7 +169,9 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
   }
   if (verb == "set-pref") {
     cmd.kind = Kind::kSetPref;
-    if (w.size() != 3 || !WholeNumber(w[2], cmd.value)) return "usage: set-pref KEY VALUE";
+    if (w.size() != 3 || !ReadWholeNumber(w[2], cmd.value)) {
+      return "usage: set-pref KEY VALUE (a whole number from -2147483648 to 2147483647)";
+    }
     cmd.name = w[1];
     return "";
   }
@@ -148,7 +195,9 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     }
     if (what == "pref") {
       cmd.kind = Kind::kExpectPref;
-      if (w.size() != 4 || !WholeNumber(w[3], cmd.value)) return "usage: expect pref KEY VALUE";
+      if (w.size() != 4 || !ReadWholeNumber(w[3], cmd.value)) {
+        return "usage: expect pref KEY VALUE (a whole number from -2147483648 to 2147483647)";
+      }
       cmd.name = w[2];
       return "";
     }
@@ -184,6 +233,10 @@ ParsedScript ParseScript(const std::string& text) {
     std::size_t first = code.find_first_not_of(" \t");
     std::size_t last = code.find_last_not_of(" \t");
     cmd.text = code.substr(first, last - first + 1);
+    if (std::string bad = Utf8Error(cmd.text); !bad.empty()) {
+      script.errors.push_back("line " + std::to_string(number) + ": " + bad);
+      continue;
+    }
     std::string error = ParseLine(words, cmd);
     if (!error.empty()) {
       script.errors.push_back("line " + std::to_string(number) + ": " + error + ": " + cmd.text);

@@ -58,6 +58,47 @@ TEST(ScriptTest, ReportsEveryBadLineWithItsNumber) {
       {"expect pref key x", "usage: expect pref KEY VALUE"},
       {"expect colour red", "unknown expectation \"colour\""},
       {"jump 3", "unknown command \"jump\""},
+      // Seconds: finite, from 0 to an hour, for every command that takes them.
+      {"wait inf", "expected a number of seconds from 0 to 3600"},
+      {"wait 1e999", "expected a number of seconds from 0 to 3600"},
+      {"wait nan", "expected a number of seconds from 0 to 3600"},
+      {"wait -inf", "expected a number of seconds from 0 to 3600"},
+      {"wait 3600.5", "expected a number of seconds from 0 to 3600"},
+      {"wait 2s", "expected a number of seconds from 0 to 3600"},
+      {"expect scene Nope within inf", "expected a number of seconds from 0 to 3600"},
+      {"hold A on B for inf", "expected a number of seconds from 0 to 3600"},
+      {"drag A to B over inf", "expected a number of seconds from 0 to 3600"},
+      {"drag A to B over 1e9", "expected a number of seconds from 0 to 3600"},
+      {"drag A to B over -0.5", "expected a number of seconds from 0 to 3600"},
+      {"move 1 2 over 1e12", "expected a number of seconds from 0 to 3600"},
+      {"move 1 2 over nan", "expected a number of seconds from 0 to 3600"},
+      // Coordinates: finite, and within what a float holds.
+      {"press 1e999 0", "expected world coordinates X Y, finite numbers"},
+      {"press 0 nan", "expected world coordinates X Y, finite numbers"},
+      {"move 1e39 0", "expected world coordinates X Y, finite numbers"},
+      // Screenshot sizes: whole, above zero, at most 8192 a side and 8192x4608 in all.
+      {"screenshot out.png 46341x46341", "a screenshot is at most 8192 pixels a side"},
+      {"screenshot out.png 1x2147483647", "a screenshot is at most 8192 pixels a side"},
+      {"screenshot out.png 8193x1", "a screenshot is at most 8192 pixels a side"},
+      {"screenshot out.png 8192x4609", "a screenshot is at most 8192 pixels a side"},
+      {"screenshot out.png 99999999999x1", "usage: screenshot FILE [WIDTHxHEIGHT]"},
+      {"screenshot out.png 0x10", "usage: screenshot FILE [WIDTHxHEIGHT]"},
+      {"screenshot out.png -5x10", "usage: screenshot FILE [WIDTHxHEIGHT]"},
+      {"screenshot out.png 640x480x", "usage: screenshot FILE [WIDTHxHEIGHT]"},
+      // Preference values: whole numbers that an int holds, never wrapped.
+      {"set-pref PrivacyPolicy 4294967297",
+       "usage: set-pref KEY VALUE (a whole number from -2147483648 to 2147483647)"},
+      {"set-pref PrivacyPolicy -2147483649", "usage: set-pref KEY VALUE (a whole number"},
+      {"set-pref PrivacyPolicy 1.5", "usage: set-pref KEY VALUE (a whole number"},
+      {"set-pref PrivacyPolicy 1e3", "usage: set-pref KEY VALUE (a whole number"},
+      {"expect pref PrivacyPolicy 4294967296",
+       "usage: expect pref KEY VALUE (a whole number from -2147483648 to 2147483647)"},
+      // Text that is not UTF-8 is shown with its bad bytes written out.
+      {"tap \xff", "not UTF-8 text: tap \\xFF"},
+      {"set-pref Music\xc3 1", "not UTF-8 text: set-pref Music\\xC3 1"},
+      {"expect scene Order\xc0\xaf", "not UTF-8 text: expect scene Order\\xC0\\xAF"},
+      {"screenshot \xed\xa0\x80.png", "not UTF-8 text: screenshot \\xED\\xA0\\x80.png"},
+      {"call Label SetText \xf4\x90\x80\x80", "not UTF-8 text: call Label SetText \\xF4"},
   };
   for (const Case& c : cases) {
     ParsedScript s = ParseScript(std::string("wait 1\n") + c.line + "\n");
@@ -65,6 +106,24 @@ TEST(ScriptTest, ReportsEveryBadLineWithItsNumber) {
     EXPECT_NE(s.errors[0].find("line 2: "), std::string::npos) << s.errors[0];
     EXPECT_NE(s.errors[0].find(c.message), std::string::npos) << s.errors[0];
   }
+}
+
+TEST(ScriptTest, TakesEveryNumberUpToItsLimit) {
+  ParsedScript s = ParseScript(
+      "wait 3600\nwait 0\nexpect scene Order within 3600\nscreenshot big.png 8192x4608\n"
+      "screenshot tall.png 1x8192\nset-pref Low -2147483648\nexpect pref High 2147483647\n"
+      "press -1e38 +2.5\ntap Caf\xc3\xa9   # \xff in a comment is no one's business\n");
+  ASSERT_TRUE(s.errors.empty()) << s.errors[0];
+  ASSERT_EQ(s.commands.size(), 9u);
+  EXPECT_DOUBLE_EQ(s.commands[0].seconds, 3600);
+  EXPECT_DOUBLE_EQ(s.commands[2].seconds, 3600);
+  EXPECT_EQ(s.commands[3].width, 8192);
+  EXPECT_EQ(s.commands[3].height, 4608);
+  EXPECT_EQ(s.commands[4].height, 8192);
+  EXPECT_EQ(s.commands[5].value, -2147483648);
+  EXPECT_EQ(s.commands[6].value, 2147483647);
+  EXPECT_FLOAT_EQ(s.commands[7].x, -1e38f);
+  EXPECT_EQ(s.commands[8].target, "Caf\xc3\xa9");
 }
 
 TEST(OptionsTest, ModesAndErrors) {
