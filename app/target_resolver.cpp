@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/number_text.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
@@ -75,8 +76,11 @@ TargetLookup Descend(Object* object, const std::string& path, const std::string&
     std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
     Object* next = nullptr;
     if (part.size() > 2 && part.front() == '[' && part.back() == ']') {
-      std::size_t index = std::stoul(part.substr(1, part.size() - 2));
-      next = object->Child(index);
+      std::uint64_t index = 0;
+      // [abc] or an index beyond any count is no child, as [9] of five children is.
+      if (ReadCount(part.substr(1, part.size() - 2), index) && index < object->ChildCount()) {
+        next = object->Child(static_cast<std::size_t>(index));
+      }
       if (!next) {
         return {nullptr, "\"" + object->Path() + "\" has " + std::to_string(object->ChildCount()) +
                              " children, so no child " + part + " (in " + target + ")"};

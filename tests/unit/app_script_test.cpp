@@ -211,6 +211,14 @@ TEST_F(TargetTest, EveryKindOfTarget) {
       {"@Oven", "", "no active object is carrying a Oven"},
       {"Panel", "", "no active object is named \"Panel\""},
       {"#Back/[3]", "", "has 0 children, so no child [3]"},
+      // An index that is not a count of children is no child either.
+      {"#SelectCake(1)/[abc]", "", "\"Canvas/Cake\" has 1 children, so no child [abc]"},
+      {"#SelectCake(1)/[99999999999999999999]", "", "has 1 children, so no child [9999"},
+      {"#SelectCake(1)/[18446744073709551615]", "", "has 1 children, so no child [1844"},
+      {"#SelectCake(1)/[0abc]", "", "has 1 children, so no child [0abc]"},
+      {"#SelectCake(1)/[-1]", "", "has 1 children, so no child [-1]"},
+      {"#SelectCake(1)/[ 0]", "", "has 1 children, so no child [ 0]"},
+      {"#SelectCake(1)/[+0]", "", "has 1 children, so no child [+0]"},
   };
   for (const Case& c : cases) {
     TargetLookup found = FindTarget(world(), c.target);
