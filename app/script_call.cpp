@@ -1,8 +1,8 @@
 #include "app/script_call.h"
 
-#include <cstdlib>
 #include <vector>
 
+#include "app/number_text.h"
 #include "app/target_resolver.h"
 #include "platform/core/object.h"
 #include "platform/core/type_registry.h"
@@ -77,10 +77,15 @@ StepFailure CallOperation(engine::World& world, const std::string& target,
     case ArgKind::kNone:
       break;
     case ArgKind::kInt: {
-      char* end = nullptr;
-      long number = std::strtol(arg.c_str(), &end, 10);
-      if (arg.empty() || *end != '\0') return {wanted, "\"" + arg + "\""};
-      value = static_cast<int>(number);
+      int number = 0;
+      if (!ReadWholeNumber(arg, number)) {
+        // 2.5 and 3000000000 are numbers, just not ones an int operation takes.
+        std::string found = "\"" + arg + "\"";
+        double other = 0;
+        if (ReadNumber(arg, other)) found += " (whole numbers go from -2147483648 to 2147483647)";
+        return {wanted, found};
+      }
+      value = number;
       break;
     }
     case ArgKind::kString:
