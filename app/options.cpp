@@ -1,7 +1,6 @@
 #include "app/options.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "app/number_text.h"
 
 namespace cakeparty {
 
@@ -35,11 +34,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       return &args[++i];
     };
-    auto whole = [&](const std::string& text, long long& out) {
-      char* end = nullptr;
-      out = std::strtoll(text.c_str(), &end, 10);
-      return !text.empty() && *end == '\0';
-    };
     if (a == "--headless") {
       headless = true;
     } else if (a == "--script") {
@@ -61,17 +55,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--assets") {
       if (auto* v = value("a folder")) o.assets_dir = *v;
     } else if (a == "--seed") {
-      long long seed;
-      if (auto* v = value("a number"); v && whole(*v, seed) && seed >= 0) {
-        o.seed = static_cast<std::uint64_t>(seed);
+      std::uint64_t seed;
+      if (auto* v = value("a number"); v && ReadCount(*v, seed)) {
+        o.seed = seed;
       } else if (parsed.error.empty()) {
-        parsed.error = "--seed needs a whole number of zero or more";
+        parsed.error = "--seed needs a whole number from 0 to 18446744073709551615";
       }
     } else if (a == "--window") {
       int w = 0, h = 0;
-      char tail = 0;
-      if (auto* v = value("a size like 1280x720");
-          v && std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+      if (auto* v = value("a size like 1280x720"); v && ReadSize(*v, w, h)) {
         o.window_width = w;
         o.window_height = h;
         window_asked = true;
@@ -82,11 +74,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
       window_asked = true;
     } else if (a == "--frames") {
-      long long n;
-      if (auto* v = value("a number"); v && whole(*v, n) && n > 0) {
-        o.frames = static_cast<int>(n);
+      int n;
+      if (auto* v = value("a number"); v && ReadWholeNumber(*v, n) && n > 0) {
+        o.frames = n;
       } else if (parsed.error.empty()) {
-        parsed.error = "--frames needs a whole number above zero";
+        parsed.error = "--frames needs a whole number from 1 to 2147483647";
       }
     } else if (a == "--record") {
       if (auto* v = value("a file")) o.record = *v;

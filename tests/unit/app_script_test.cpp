@@ -142,6 +142,14 @@ TEST(OptionsTest, ModesAndErrors) {
       {{"--seed", "-3"}, Options::Mode::kWindow, "--seed needs a whole number"},
       {{"--frames"}, Options::Mode::kWindow, "--frames needs a number"},
       {{"--colour"}, Options::Mode::kWindow, "unknown option --colour"},
+      // Numbers that do not fit are refused, not wrapped or clamped.
+      {{"--seed", "18446744073709551616"}, Options::Mode::kWindow, "--seed needs a whole number"},
+      {{"--seed", "7x"}, Options::Mode::kWindow, "--seed needs a whole number"},
+      {{"--frames", "4294967297"}, Options::Mode::kWindow, "--frames needs a whole number"},
+      {{"--frames", "0"}, Options::Mode::kWindow, "--frames needs a whole number"},
+      {{"--window", "99999999999x720"}, Options::Mode::kWindow, "--window needs a size"},
+      {{"--window", "1280x720x"}, Options::Mode::kWindow, "--window needs a size"},
+      {{"--window", "0x720"}, Options::Mode::kWindow, "--window needs a size"},
   };
   for (const Case& c : cases) {
     ParsedOptions p = ParseOptions(c.args);
@@ -156,6 +164,9 @@ TEST(OptionsTest, ModesAndErrors) {
   EXPECT_EQ(w.options.window_width, 1024);
   EXPECT_EQ(w.options.window_height, 768);
   EXPECT_EQ(w.options.frames, 10);
+  ParsedOptions seed = ParseOptions({"--seed", "18446744073709551615"});
+  ASSERT_TRUE(seed.options.seed.has_value());
+  EXPECT_EQ(*seed.options.seed, 18446744073709551615u);
 }
 
 class Clicker : public engine::Component {
