@@ -60,6 +60,8 @@ class Routine {
 
 // Awaited inside a routine: pause for `seconds` of game time.
 struct Wait {
+  // Spelled out, as clang before 16 cannot make an aggregate from parentheses.
+  constexpr explicit Wait(double s) noexcept : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) const noexcept;
