@@ -7,6 +7,7 @@
 #include "app/check.h"
 #include "app/format_scenes.h"
 #include "app/headless_runner.h"
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/scene_option.h"
 #include "app/script.h"
@@ -216,6 +217,13 @@ int main(int argc, char** argv) {
       return RenderSound(*assets, options);
     case Options::Mode::kWindow:
       return Windowed(types, options, std::move(assets), started);
+    case Options::Mode::kMonkey: {
+      cakeparty::MonkeyOptions monkey;
+      monkey.events = options.monkey_events;
+      monkey.seed = options.seed.value_or(1);
+      monkey.first_scene = options.scene;
+      return cakeparty::Monkey(types, *assets, monkey, std::cout).Run();
+    }
     case Options::Mode::kFormatScenes:
     case Options::Mode::kHelp:
       break;

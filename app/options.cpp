@@ -10,6 +10,8 @@ const char* Usage() {
          "trace\n"
          "       cakeparty --script FILE --window WxH  play a script in a window, in real time\n"
          "       cakeparty --check                     validate every scene and asset\n"
+         "       cakeparty --monkey EVENTS             a seeded random player through every "
+         "scene, headless\n"
          "       cakeparty --render-sound NAME FILE    write a synthesised sound as a WAV file\n"
          "       cakeparty --format-scenes [--check] [PATH...]\n"
          "                                             lay out scene files for people to read;\n"
@@ -92,6 +94,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
           parsed.error = "--platform knows only android, not " + *v;
         }
       }
+    } else if (a == "--monkey") {
+      long long n;
+      if (auto* v = value("a number of events"); v && whole(*v, n) && n > 0) {
+        o.mode = Options::Mode::kMonkey;
+        o.monkey_events = static_cast<long>(n);
+      } else if (parsed.error.empty()) {
+        parsed.error = "--monkey needs a whole number of events above zero";
+      }
     } else if (a == "--help" || a == "-h") {
       o.mode = Options::Mode::kHelp;
     } else if (!a.empty() && a[0] != '-') {
@@ -122,7 +132,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   }
   if (headless) {
     if (o.mode != Options::Mode::kWindow) {
-      parsed.error = "--headless cannot be combined with --check or --render-sound";
+      parsed.error = "--headless cannot be combined with --check, --render-sound or --monkey";
     } else if (o.script.empty()) {
       parsed.error = "--headless needs --script FILE";
     } else {
@@ -141,7 +151,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = "--script needs --headless";
   }
   if (parsed.error.empty() && !o.scene.empty() && o.mode != Options::Mode::kHeadless &&
-      o.mode != Options::Mode::kWindow && o.mode != Options::Mode::kHelp) {
+      o.mode != Options::Mode::kWindow && o.mode != Options::Mode::kMonkey &&
+      o.mode != Options::Mode::kHelp) {
     parsed.error = "--scene is for playing, headless or in a window";
   }
   return parsed;

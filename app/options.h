@@ -9,7 +9,7 @@ namespace cakeparty {
 
 // The command line. Every mode takes --data-dir, --assets and --seed.
 struct Options {
-  enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kFormatScenes, kHelp };
+  enum class Mode { kWindow, kHeadless, kCheck, kRenderSound, kFormatScenes, kMonkey, kHelp };
   Mode mode = Mode::kWindow;
   std::string script;      // --script FILE: headless, or in a window with --window or --fullscreen
   std::string data_dir;    // --data-dir DIR: where the preferences live
@@ -22,6 +22,7 @@ struct Options {
   std::string sound_name, sound_file;  // --render-sound NAME FILE.wav
   std::string scene;                   // --scene NAME: the first scene, instead of build index 0
   bool android = false;                // --platform android (headless): a recording bridge
+  long monkey_events = 0;              // --monkey EVENTS: a random player, headless
 
   // --format-scenes [--check] [PATH...]
   bool format_check = false;
