@@ -18,8 +18,6 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kTitle = "Cake Party";
-// How long a hidden or minimised window sleeps between frames.
-constexpr int kHiddenWaitMs = 100;
 
 // The window, its renderer and the world drawn into it.
 class Window {
@@ -240,8 +238,8 @@ class FrameLoop {
     if (options_.max_frames >= 0 && presented_ >= options_.max_frames) return Step::kQuit;
     events_.SetSizes(window_.Size(), window_.OutputSize());
     SDL_Event event;
-    if (window_.Hidden() && SDL_WaitEventTimeout(&event, kHiddenWaitMs)) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    if (window_.Hidden()) WaitUntilShown();
     if (events_.QuitRequested()) return Step::kQuit;
 
     const Vec2 size = window_.OutputSize();
@@ -259,6 +257,18 @@ class FrameLoop {
   void Report() const { times_.Report(presented_); }
 
  private:
+  // Nothing is drawn and nothing runs while no one can see the game: it sleeps until the window
+  // comes back (or is closed), and takes up the game where it was, as if one frame had passed.
+  void WaitUntilShown() {
+    SDL_Event event;
+    while (window_.Hidden() && !events_.QuitRequested() && SDL_WaitEvent(&event)) {
+      Handle(event);
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
+    events_.SetSizes(window_.Size(), window_.OutputSize());
+    last_ = SDL_GetPerformanceCounter() - static_cast<Uint64>(frame_period_ * ticks_per_second_);
+  }
+
   void Handle(const SDL_Event& event) {
     if (options_.driver && PlayersInput(event)) return;
     events_.Handle(event);
