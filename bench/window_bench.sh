@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures the real window under Xvfb with the default renderer (on a machine without a GPU,
 # Mesa's software GL): process start to first presented frame (median of 10), the whole frame
-# time of a 300-sprite scene at 1920x1080, and peak resident memory.
+# time of a 300-sprite scene at 1920x1080, the frame times of a whole play-through (two cakes,
+# from the consent to the judges and back, about 160 s), the processor time taken while hidden,
+# and peak resident memory.
 # Run from the repository after a release build: bench/window_bench.sh [build/release/cakeparty]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +36,39 @@ done | median | xargs printf "start to first frame, an empty scene (median of 10
 SDL_RENDER_VSYNC=0 "$exe" --frames 600 --window 1920x1080 --data-dir "$data" \
   --assets tests/scenes/sprites300 2>&1 | sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' |
   xargs printf "300 sprites at 1920x1080, update to present, vsync off: %s ms a frame (median of 600)\n"
+
+# The play-through replays a test's script in the window, in real time; the window reports its
+# frames at the end, and where the longest came.
+SDL_RENDER_VSYNC=0 "$exe" --script tests/scripts/game/two_play_throughs.script --window 1920x1080 \
+  --seed 1 2>&1 >/dev/null | sed -n 's/^cakeparty: \(.*median.*\)/\1/p' |
+  xargs -0 printf "the whole play-through at 1920x1080, vsync off: %s"
+
+# Hidden (unmapped, as a minimised window is without a window manager) for 10 s in the mixing
+# kitchen: the processor time of every thread of the process, from the scheduler's counts.
+cpu_ms() {
+  local sum=0 t
+  for t in /proc/"$1"/task/*/schedstat; do sum=$((sum + $(cut -d' ' -f1 "$t"))); done
+  echo $((sum / 1000000))
+}
+if command -v xdotool >/dev/null; then
+  "$exe" --window 800x450 --data-dir "$data" --scene IngredientsMixing 2>/dev/null &
+  game=$!
+  win=
+  for _ in $(seq 50); do
+    win=$(xdotool search --pid "$game" 2>/dev/null | head -1) && break
+    sleep 0.2
+  done
+  sleep 3
+  xdotool windowunmap "$win"
+  sleep 1
+  before=$(cpu_ms "$game")
+  sleep 10
+  echo "processor time while hidden for 10 s, the mixing kitchen: $(($(cpu_ms "$game") - before)) ms"
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+else
+  echo "processor time while hidden: skipped (it needs xdotool: apt-get install xdotool)"
+fi
 
 /usr/bin/time -f "%M" "$exe" --frames 120 --window 1920x1080 --data-dir "$data" \
   --assets tests/scenes/empty 2>&1 >/dev/null | tail -1 |
