@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 constexpr float kTurn = 360 * kDegToRad;
+// However many a scene asks for: a pool for max_particles 2000000000 is more memory than
+// there is, and a rate of 1e30 a second is no count of particles.
+constexpr int kMostParticles = 10000;
 }  // namespace
 
 void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& type) {
@@ -124,14 +127,15 @@ void ParticleEffect::EmitBetween(double from, double to) {
   // The allowance keeps summed frame times from owing a particle a frame late.
   const double whole = std::floor(owed_ + 1e-9);
   owed_ -= whole;
-  Spawn(static_cast<int>(whole));
+  Spawn(static_cast<int>(std::min(whole, static_cast<double>(kMostParticles))));
 }
 
 void ParticleEffect::Spawn(int count) {
   Random& random = world().random();
   const Vec3 origin = world_space_ ? transform().Position() : Vec3{};
   const float turn = world_space_ ? transform().Rotation() : 0.0f;
-  for (int i = 0; i < count && AliveCount() < max_particles_; ++i) {
+  const int most = std::min(max_particles_, kMostParticles);
+  for (int i = 0; i < count && AliveCount() < most; ++i) {
     Particle p;
     p.lifetime = lifetime_.Draw(random);
     const float speed = speed_.Draw(random);
@@ -171,7 +175,7 @@ void ParticleEffect::Dress(Particle& p) const {
 }
 
 void ParticleEffect::ReservePool() {
-  const std::size_t pool = static_cast<std::size_t>(std::max(max_particles_, 0));
+  const std::size_t pool = static_cast<std::size_t>(std::clamp(max_particles_, 0, kMostParticles));
   if (particles_.capacity() < pool) particles_.reserve(pool);
 }
 

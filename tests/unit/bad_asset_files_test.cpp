@@ -12,8 +12,11 @@
 #include "platform/assets/assets.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "platform/fx/particle_effect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
+#include "tests/unit/fake_field_context.h"
+#include "tests/unit/test_world.h"
 
 namespace engine {
 namespace {
@@ -306,6 +309,19 @@ TEST_F(BadAssetFilesTest, NumbersBeyondTheirFields) {
        at + "Button.on_click: \"arg\" 2147483648 is beyond the whole numbers an operation takes"},
   };
   for (const BadCase& c : cases) ExpectOneProblem(c, Check(c));
+}
+
+// Sizes no effect can give: it plays as many as it can hold instead of asking for the memory.
+TEST(BadParticleSizesTest, AnEffectHoldsWhatItCan) {
+  testing::TestRuntime rt;
+  testing::FakeFieldContext ctx(rt.world(), rt.world().assets());
+  ParticleEffect& effect =
+      ctx.Add<ParticleEffect>(rt.world().CreateObject("Confetti"), nlohmann::json::parse(R"({
+        "max_particles": 2000000000, "rate": 1e30, "lifetime": 10,
+        "bursts": [{"time": 0, "count": 2000000000}]})"));
+  EXPECT_TRUE(ctx.errors.empty());
+  rt.Run(0.5);
+  EXPECT_EQ(effect.AliveCount(), 10000);
 }
 
 }  // namespace
