@@ -95,10 +95,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
       }
     } else if (a == "--monkey") {
-      long long n;
-      if (auto* v = value("a number of events"); v && whole(*v, n) && n > 0) {
+      int n;
+      if (auto* v = value("a number of events"); v && ReadWholeNumber(*v, n) && n > 0) {
         o.mode = Options::Mode::kMonkey;
-        o.monkey_events = static_cast<long>(n);
+        o.monkey_events = n;
       } else if (parsed.error.empty()) {
         parsed.error = "--monkey needs a whole number of events above zero";
       }
