@@ -12,7 +12,9 @@ namespace game {
 
 void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& type) {
   type.Field("moreGames", &MainMenu::moreGames)
+      .Address()
       .Field("PP_Link", &MainMenu::PP_Link)
+      .Address()
       .Operation("ClickOnPlay", &MainMenu::ClickOnPlay)
       .Operation("ClickMoreGames", &MainMenu::ClickMoreGames)
       .Operation("ClickPrivacyPolicy", &MainMenu::ClickPrivacyPolicy)

@@ -8,7 +8,7 @@
 namespace game {
 
 // The main menu: starts the menu music and offers play and the two outbound links. Links left
-// empty in the scene take the game's own addresses.
+// empty in the scene take the game's own addresses; a scene may give https: addresses only.
 class MainMenu : public engine::Component {
  public:
   static void Reflect(engine::TypeBuilder<MainMenu>& type);

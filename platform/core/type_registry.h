@@ -310,6 +310,7 @@ struct FieldRules {
   std::string defines_count;   // this list's length is the game-wide count of that name
   std::string at_least_count;  // this list holds `per_count` entries for each of that count
   std::size_t per_count = 1;
+  bool address = false;  // a string the game opens: https:, or empty for the game's own page
 };
 
 // How the rules see a field's value: how many entries a list holds, and which entries (or,
@@ -411,6 +412,12 @@ class TypeBuilder {
   }
   TypeBuilder& MinItems(std::size_t count) {
     info_.fields.back().rules.min_items = count;
+    return *this;
+  }
+  // The string is opened as an address, so it must be one the game opens (AppServices::OpenUrl)
+  // that a scene can name: an https: address, or empty for the component's own default.
+  TypeBuilder& Address() {
+    info_.fields.back().rules.address = true;
     return *this;
   }
   // Indexed in step with the other list, which may be shorter.

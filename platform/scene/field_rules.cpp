@@ -1,11 +1,22 @@
 #include "platform/scene/field_rules.h"
 
+#include "platform/app/app_services.h"
 #include "platform/core/type_registry.h"
 
 namespace engine {
 namespace {
 
 std::string Items(std::size_t n) { return std::to_string(n) + (n == 1 ? " item" : " items"); }
+
+// What is wrong with an address field's value, or "" if nothing is. A file: address is not
+// for scenes: the game's own pages move with its install folder, and it finds them itself.
+std::string AddressProblem(const nlohmann::json& value) {
+  if (!value.is_string()) return "";
+  const std::string& address = value.get_ref<const std::string&>();
+  if (address.empty() || AppServices::IsWebAddress(address)) return "";
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+         " is not an address the game opens (an https: address, or empty for the game's own)";
+}
 
 }  // namespace
 
@@ -49,6 +60,11 @@ void CheckFieldRules(const Component& component, const TypeInfo& type, const std
         if (auto other_size = size_of(other); other_size && size != *other_size) {
           problem(field, "holds " + Items(size) + ", needs exactly as many as " + other + " (" +
                              std::to_string(*other_size) + ")");
+        }
+      }
+      if (rules.address && field.write) {
+        if (std::string what = AddressProblem(field.write(component)); !what.empty()) {
+          problem(field, what);
         }
       }
       if (!rules.defines_count.empty()) {

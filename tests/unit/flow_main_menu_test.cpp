@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/flow/catalogue.h"
 #include "game/flow/main_menu.h"
@@ -66,6 +67,38 @@ TEST(MainMenuTest, AddressesAuthoredInASceneAreKept) {
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(urls[0].fields["address"], "https://example.org/more");
   EXPECT_EQ(urls[1].fields["address"], "https://example.org/privacy");
+}
+
+TEST(MainMenuTest, ASceneWithAnAddressTheGameWouldNotOpenIsRefused) {
+  struct Case {
+    std::string address;
+    bool ok;
+  } cases[] = {
+      {"", true},
+      {"https://example.org/more", true},
+      {"-x", false},
+      {"javascript:alert(1)", false},
+      {"http://example.org/", false},
+      {settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR), false},
+  };
+  for (const Case& c : cases) {
+    for (const char* field : {"moreGames", "PP_Link"}) {
+      GameSceneRuntime rt;
+      json menu = {{"name", "Menu"}, {"components", {{{"type", "MainMenu"}, {field, c.address}}}}};
+      json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+      engine::SceneBuildResult result = engine::BuildScene(
+          rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}}, "Menu.json");
+      if (c.ok) {
+        EXPECT_TRUE(result.ok()) << field << " " << c.address;
+        continue;
+      }
+      EXPECT_EQ(result.problems,
+                std::vector<std::string>{"Menu.json: Menu: MainMenu." + std::string(field) + ": " +
+                                         json(c.address).dump() +
+                                         " is not an address the game opens (an https: address, "
+                                         "or empty for the game's own)"});
+    }
+  }
 }
 
 TEST(SettingsTest, PrivacyPageIsAnAbsoluteFileAddressOfTheInstalledCopy) {
