@@ -66,12 +66,21 @@ std::unique_ptr<WorldRenderer> WorldRenderer::Create(SDL_Renderer* renderer, std
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> texts)
-    : renderer_(renderer),
-      sprites_(std::make_unique<SpriteCache>(renderer)),
-      texts_(std::move(texts)) {
+    : renderer_(renderer), texts_(std::move(texts)) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   turned_as_triangles_ = software_;
+  // The software renderer's rectangles are exact blits and its calls cost little beside its
+  // pixels; a GPU renderer pays for every call.
+  batched_ = !software_;
+  sprites_ = std::make_unique<SpriteCache>(renderer_, batched_);
+}
+
+void WorldRenderer::SetBatched(bool batched) {
+  if (batched == batched_) return;
+  batched_ = batched;
+  items_.clear();
+  sprites_ = std::make_unique<SpriteCache>(renderer_, batched_);
 }
 
 void WorldRenderer::Draw(Runtime& runtime) {
@@ -135,6 +144,24 @@ void WorldRenderer::Collect(Runtime& runtime) {
 
   AppServices& app = runtime.app();
   sprites_->Prepare([&app](const std::string& line) { app.Log(line); });
+  MapToPages();
+}
+
+void WorldRenderer::MapToPages() {
+  for (const Item& item : items_) {
+    if (!item.triangles || !item.sprite || !item.sprite->texture) continue;
+    const SpriteCache::Entry& entry = *item.sprite;
+    const SDL_Rect& source = entry.source;
+    if (source.x == 0 && source.y == 0 && source.w == entry.texture_width &&
+        source.h == entry.texture_height)
+      continue;
+    const float width = static_cast<float>(entry.texture_width);
+    const float height = static_cast<float>(entry.texture_height);
+    for (std::size_t i = item.first; i < item.first + item.count; ++i) {
+      SDL_FPoint& uv = vertices_[i].tex_coord;
+      uv = {(source.x + uv.x * source.w) / width, (source.y + uv.y * source.h) / height};
+    }
+  }
 }
 
 std::vector<WorldRenderer::SpriteUse> WorldRenderer::SpritesToDraw(const World& world,
@@ -225,7 +252,9 @@ void WorldRenderer::AddRect(Vec2 centre, Vec2 size, const Placement& placement,
     AddCutRect(centre, size, placement, camera, color, item);
     return;
   }
-  if (turned_as_triangles_ && !IsUpright(placement.degrees) && !IsQuarterTurn(placement.degrees)) {
+  const bool turned = !IsUpright(placement.degrees) && !IsQuarterTurn(placement.degrees);
+  // A sprite in a run goes as the two triangles of its rectangle, whatever its turn.
+  if ((batched_ && item.sprite) || (turned_as_triangles_ && turned)) {
     scratch_.clear();
     BuildFillTriangles(FillMethod::kNone, 1, false,
                        {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
@@ -470,9 +499,12 @@ void WorldRenderer::Submit() {
 }
 
 void WorldRenderer::SubmitRect(const Item& item, SDL_Texture* texture) {
+  // A picture from an atlas page reads its own part of the page.
+  const SDL_Rect* source =
+      item.sprite && item.sprite->slot.texture ? &item.sprite->source : nullptr;
   SDL_SetTextureColorMod(texture, item.tint.r, item.tint.g, item.tint.b);
   SDL_SetTextureAlphaMod(texture, item.tint.a);
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &item.rect, item.angle, nullptr, item.flip);
+  SDL_RenderCopyExF(renderer_, texture, source, &item.rect, item.angle, nullptr, item.flip);
   ++last_batches_;
 }
 

@@ -29,9 +29,10 @@ namespace engine::sdl {
 // order (parents first, later siblings in front), each Image, Text and particle system placed by
 // its object's world position, rotation and scale through the camera (10 world units tall,
 // centred). A frame first collects what to draw, rasterising the sprites and lines of text that
-// are missing, then submits it. Whole pictures go as rotated rectangles, which every SDL
-// renderer samples exactly; fills and particles as triangles, the particles of an effect in one
-// call.
+// are missing, then submits it. Sprites are packed into atlas pages and drawn as triangles, so
+// that every run of pictures, fills and particles from one page, in drawing order, goes to SDL
+// as one call; lines of text go as rectangles of their own between them. The software renderer
+// keeps a texture a sprite and draws whole pictures as rectangles, which it blits exactly.
 class WorldRenderer {
  public:
   // The cream of the kitchen walls, behind everything.
@@ -58,6 +59,10 @@ class WorldRenderer {
   // Whether turned pictures go as triangles rather than rotated rectangles; the software
   // renderer's default, as its rotated rectangles are slow. Both look the same.
   void SetTurnedAsTriangles(bool triangles) { turned_as_triangles_ = triangles; }
+  // Whether sprites share atlas pages and go in runs (the default but on the software renderer).
+  // Off, each sprite has a texture of its own and each whole picture is one rotated rectangle:
+  // the same picture, one call a picture. Changing it forgets the rasterised sprites.
+  void SetBatched(bool batched);
 
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
@@ -111,6 +116,8 @@ class WorldRenderer {
   // shows, as triangles.
   void AddCutRect(Vec2 centre, Vec2 size, const Placement& placement, const Camera& camera,
                   Color color, Item item);
+  // Moves the texture coordinates of the prepared sprites' triangles into their atlas pages.
+  void MapToPages();
   void SubmitRect(const Item& item, SDL_Texture* texture);
   // Appends one triangle, in pieces where the software renderer needs them.
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
@@ -123,6 +130,7 @@ class WorldRenderer {
   SDL_Renderer* renderer_;
   bool software_ = false;
   bool turned_as_triangles_ = false;
+  bool batched_ = false;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   std::vector<Item> items_;

@@ -24,7 +24,7 @@ constexpr std::size_t kBudgetBytes = std::size_t{384} << 20;
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool packed) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0)
@@ -32,11 +32,13 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (info.max_texture_height > 0)
       max_texture_size_ = std::min(max_texture_size_, info.max_texture_height);
   }
+  if (packed) atlas_ = std::make_unique<TextureAtlas>(renderer_, max_texture_size_);
 }
 
 SpriteCache::~SpriteCache() {
+  // The atlas frees its own pages.
   for (auto& [key, entry] : entries_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture && !entry.slot.texture) SDL_DestroyTexture(entry.texture);
   }
 }
 
@@ -57,7 +59,7 @@ void SpriteCache::BeginFrame() {
     if (it->second.last_used + kIdleFrames < frame_) Forget(it);
     it = next;
   }
-  while (bytes_ > kBudgetBytes) {
+  while (Bytes() > kBudgetBytes) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       if (oldest == entries_.end() || it->second.last_used < oldest->second.last_used) oldest = it;
@@ -68,7 +70,11 @@ void SpriteCache::BeginFrame() {
 }
 
 void SpriteCache::Forget(std::map<Key, Entry>::iterator it) {
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  if (it->second.slot.texture) {
+    atlas_->Release(it->second.slot);
+  } else if (it->second.texture) {
+    SDL_DestroyTexture(it->second.texture);
+  }
   bytes_ -= it->second.bytes;
   entries_.erase(it);
 }
@@ -179,6 +185,17 @@ void SpriteCache::Prepare(const Log& log) {
 
 bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
   if (image.pixels.empty()) return false;
+  entry.width = image.width;
+  entry.height = image.height;
+  if (atlas_ && atlas_->Takes(image.width, image.height)) {
+    entry.slot = atlas_->Place(image);
+    if (entry.slot.texture) {
+      entry.texture = entry.slot.texture;
+      entry.source = entry.slot.rect;
+      entry.texture_width = entry.texture_height = atlas_->PageSize();
+      return true;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) return false;
@@ -186,8 +203,9 @@ bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.texture = texture;
-  entry.width = image.width;
-  entry.height = image.height;
+  entry.source = {0, 0, image.width, image.height};
+  entry.texture_width = image.width;
+  entry.texture_height = image.height;
   entry.bytes = image.pixels.size() * 4;
   bytes_ += entry.bytes;
   return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/svg_raster.h"
+#include "platform/backend/sdl/texture_atlas.h"
 
 namespace engine {
 struct Sprite;
@@ -26,15 +27,20 @@ namespace engine::sdl {
 class SpriteCache {
  public:
   struct Entry {
-    SDL_Texture* texture = nullptr;  // null until prepared, or if the sprite cannot be drawn
-    int width = 0, height = 0;       // known from the request on
+    // Null until prepared, or if the sprite cannot be drawn. An atlas page, or the raster's own.
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};                          // where the raster lies in the texture
+    int texture_width = 0, texture_height = 0;  // the whole texture's
+    int width = 0, height = 0;                  // the raster's, known from the request on
     uint64_t last_used = 0;
-    std::size_t bytes = 0;
+    std::size_t bytes = 0;  // of a texture of its own
+    TextureAtlas::Slot slot;
   };
 
   using Log = std::function<void(const std::string&)>;
 
-  explicit SpriteCache(SDL_Renderer* renderer);
+  // With `packed`, rasters share atlas pages (those too large for one get their own texture).
+  explicit SpriteCache(SDL_Renderer* renderer, bool packed = false);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -62,6 +68,8 @@ class SpriteCache {
   bool Adopt(const Sprite& sprite, int bucket, const PixelImage& image);
 
   std::size_t TextureCount() const { return entries_.size(); }
+  // Atlas pages in use; 0 unless packed.
+  std::size_t PageCount() const { return atlas_ ? atlas_->PageCount() : 0; }
   // Textures that Prepare rasterised (adopted ones are not counted).
   std::size_t Rasterizations() const { return rasterizations_; }
 
@@ -85,9 +93,11 @@ class SpriteCache {
   static void RunJob(Job& job);
   bool Upload(Entry& entry, const PixelImage& image);
   void Forget(std::map<Key, Entry>::iterator it);
+  std::size_t Bytes() const { return bytes_ + (atlas_ ? atlas_->Bytes() : 0); }
 
   SDL_Renderer* renderer_;
   int max_texture_size_ = kMaxTextureSize;
+  std::unique_ptr<TextureAtlas> atlas_;  // when packed
   std::map<Key, Entry> entries_;
   std::map<const Sprite*, Document> documents_;
   std::vector<Key> pending_;
