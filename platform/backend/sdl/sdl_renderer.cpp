@@ -144,24 +144,84 @@ void WorldRenderer::Collect(Runtime& runtime) {
 
   AppServices& app = runtime.app();
   sprites_->Prepare([&app](const std::string& line) { app.Log(line); });
-  MapToPages();
+  FitToTextures();
 }
 
-void WorldRenderer::MapToPages() {
-  for (const Item& item : items_) {
+namespace {
+
+// A point of a triangle's plane, named by where it reads the texture.
+struct UvToScreen {
+  SDL_FPoint origin, along_u, along_v;  // the screen point at (0, 0), and per unit of u and v
+
+  static std::optional<UvToScreen> Of(const SDL_Vertex& a, const SDL_Vertex& b,
+                                      const SDL_Vertex& c) {
+    const float du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+    const float du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+    const float det = du1 * dv2 - du2 * dv1;
+    if (std::abs(det) < 1e-6f) return std::nullopt;
+    const SDL_FPoint e1{b.position.x - a.position.x, b.position.y - a.position.y};
+    const SDL_FPoint e2{c.position.x - a.position.x, c.position.y - a.position.y};
+    UvToScreen m;
+    m.along_u = {(e1.x * dv2 - e2.x * dv1) / det, (e1.y * dv2 - e2.y * dv1) / det};
+    m.along_v = {(e2.x * du1 - e1.x * du2) / det, (e2.y * du1 - e1.y * du2) / det};
+    m.origin = {a.position.x - a.tex_coord.x * m.along_u.x - a.tex_coord.y * m.along_v.x,
+                a.position.y - a.tex_coord.x * m.along_u.y - a.tex_coord.y * m.along_v.y};
+    return m;
+  }
+  SDL_FPoint At(SDL_FPoint uv) const {
+    return {origin.x + uv.x * along_u.x + uv.y * along_v.x,
+            origin.y + uv.x * along_u.y + uv.y * along_v.y};
+  }
+};
+
+}  // namespace
+
+void WorldRenderer::FitToTextures() {
+  for (Item& item : items_) {
     if (!item.triangles || !item.sprite || !item.sprite->texture) continue;
     const SpriteCache::Entry& entry = *item.sprite;
+    SDL_Vertex* first = vertices_.data() + item.first;
+    SDL_Vertex* end = first + item.count;
+    // Transparent margins cost a GPU renderer as much as the picture; only batched pictures
+    // shrink, so that the reference keeps drawing every pixel.
+    const SDL_Rect& visible = entry.visible;
+    if (batched_ && item.whole && item.count >= 3 &&
+        (visible.w < entry.width || visible.h < entry.height)) {
+      if (visible.w == 0 || visible.h == 0) {
+        // Nothing shows: triangles of no area keep the run whole and draw nothing.
+        for (SDL_Vertex* v = first; v != end; ++v) v->position = first->position;
+        continue;
+      }
+      if (const auto plane = UvToScreen::Of(first[0], first[1], first[2])) {
+        const float u0 = static_cast<float>(visible.x) / entry.width;
+        const float u1 = static_cast<float>(visible.x + visible.w) / entry.width;
+        const float v0 = static_cast<float>(visible.y) / entry.height;
+        const float v1 = static_cast<float>(visible.y + visible.h) / entry.height;
+        for (SDL_Vertex* v = first; v != end; ++v) {
+          v->tex_coord = {std::clamp(v->tex_coord.x, u0, u1), std::clamp(v->tex_coord.y, v0, v1)};
+          v->position = plane->At(v->tex_coord);
+        }
+      }
+    }
     const SDL_Rect& source = entry.source;
     if (source.x == 0 && source.y == 0 && source.w == entry.texture_width &&
         source.h == entry.texture_height)
       continue;
     const float width = static_cast<float>(entry.texture_width);
     const float height = static_cast<float>(entry.texture_height);
-    for (std::size_t i = item.first; i < item.first + item.count; ++i) {
-      SDL_FPoint& uv = vertices_[i].tex_coord;
+    for (SDL_Vertex* v = first; v != end; ++v) {
+      SDL_FPoint& uv = v->tex_coord;
       uv = {(source.x + uv.x * source.w) / width, (source.y + uv.y * source.h) / height};
     }
   }
+}
+
+bool WorldRenderer::IsOpaque(const Item& item) const {
+  if (!item.triangles || !item.sprite || !item.sprite->opaque) return false;
+  for (std::size_t i = item.first; i < item.first + item.count; ++i) {
+    if (vertices_[i].color.a != 255) return false;
+  }
+  return true;
 }
 
 std::vector<WorldRenderer::SpriteUse> WorldRenderer::SpritesToDraw(const World& world,
@@ -206,6 +266,7 @@ void WorldRenderer::AddImage(const Image& image, const Placement& placement, con
   }
   const bool whole = image.GetFillMethod() == FillMethod::kNone || image.FillAmount() >= 1;
   if (sprite && whole) {
+    item.whole = true;
     AddRect({0, 0}, size, placement, camera, color, item);
     return;
   }
@@ -471,10 +532,16 @@ void WorldRenderer::Submit() {
   // Neighbouring triangle lists with the same texture go to SDL as one call.
   SDL_Texture* batch_texture = nullptr;
   std::size_t batch_first = 0, batch_count = 0;
+  bool batch_opaque = true;
   auto flush = [&] {
     if (batch_count == 0) return;
+    // Blending an opaque picture (a backdrop, mostly) gives what drawing it over gives, and a
+    // GPU renderer is spared reading what is behind every pixel.
+    const bool unblended = batched_ && batch_opaque && batch_texture;
+    if (unblended) SDL_SetTextureBlendMode(batch_texture, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batch_texture, vertices_.data() + batch_first,
                        static_cast<int>(batch_count), nullptr, 0);
+    if (unblended) SDL_SetTextureBlendMode(batch_texture, SDL_BLENDMODE_BLEND);
     ++last_batches_;
     batch_count = 0;
   };
@@ -488,12 +555,14 @@ void WorldRenderer::Submit() {
     }
     if (batch_count > 0 && texture == batch_texture && batch_first + batch_count == item.first) {
       batch_count += item.count;
+      batch_opaque = batch_opaque && IsOpaque(item);
       continue;
     }
     flush();
     batch_texture = texture;
     batch_first = item.first;
     batch_count = item.count;
+    batch_opaque = IsOpaque(item);
   }
   flush();
 }

@@ -82,6 +82,7 @@ class WorldRenderer {
     SpriteCache::Entry* sprite = nullptr;  // the texture comes from here once prepared
     SDL_Texture* texture = nullptr;        // or is known at once (text)
     bool textured = false;
+    bool whole = false;  // a whole picture: its corners read the sprite's corners
     // Triangles: a range of vertices_. A rectangle otherwise: where, turned and flipped how.
     bool triangles = false;
     std::size_t first = 0, count = 0;
@@ -116,8 +117,11 @@ class WorldRenderer {
   // shows, as triangles.
   void AddCutRect(Vec2 centre, Vec2 size, const Placement& placement, const Camera& camera,
                   Color color, Item item);
-  // Moves the texture coordinates of the prepared sprites' triangles into their atlas pages.
-  void MapToPages();
+  // Fits the prepared sprites' triangles to their textures: whole pictures shrink to the part
+  // of their raster that can show, and texture coordinates move into atlas pages.
+  void FitToTextures();
+  // Whether every pixel the item draws is opaque, so that blending changes nothing.
+  bool IsOpaque(const Item& item) const;
   void SubmitRect(const Item& item, SDL_Texture* texture);
   // Appends one triangle, in pieces where the software renderer needs them.
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,

@@ -21,6 +21,31 @@ constexpr int kReuseBuckets = 2;
 // Textures unused for this many frames are freed (about ten seconds).
 constexpr uint64_t kIdleFrames = 600;
 constexpr std::size_t kBudgetBytes = std::size_t{384} << 20;
+// An atlas page's side: 16 MiB a page, room for a scene's props at 1080p; a backdrop gets a
+// texture of its own.
+constexpr int kPageSize = 2048;
+
+// The texels with any alpha and two more around them: linear filtering reads one beside them,
+// and a GPU's filter rounds its weights. Beyond that a picture reads only transparent texels, and
+// blending them leaves what is behind as it was.
+SDL_Rect VisiblePart(const PixelImage& image, bool* opaque) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  *opaque = true;
+  for (int y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha != 0xFF) *opaque = false;
+      if (alpha == 0) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2);
+  x1 = std::min(image.width - 1, x1 + 2), y1 = std::min(image.height - 1, y1 + 2);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 }  // namespace
 
@@ -32,7 +57,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool packed) : renderer_(render
     if (info.max_texture_height > 0)
       max_texture_size_ = std::min(max_texture_size_, info.max_texture_height);
   }
-  if (packed) atlas_ = std::make_unique<TextureAtlas>(renderer_, max_texture_size_);
+  if (packed)
+    atlas_ = std::make_unique<TextureAtlas>(renderer_, std::min(kPageSize, max_texture_size_));
 }
 
 SpriteCache::~SpriteCache() {
@@ -187,6 +213,7 @@ bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
   if (image.pixels.empty()) return false;
   entry.width = image.width;
   entry.height = image.height;
+  entry.visible = VisiblePart(image, &entry.opaque);
   if (atlas_ && atlas_->Takes(image.width, image.height)) {
     entry.slot = atlas_->Place(image);
     if (entry.slot.texture) {

@@ -32,6 +32,9 @@ class SpriteCache {
     SDL_Rect source{};                          // where the raster lies in the texture
     int texture_width = 0, texture_height = 0;  // the whole texture's
     int width = 0, height = 0;                  // the raster's, known from the request on
+    // The part of the raster that can show, in its texels: outside it a picture is transparent.
+    SDL_Rect visible{};
+    bool opaque = false;  // every texel
     uint64_t last_used = 0;
     std::size_t bytes = 0;  // of a texture of its own
     TextureAtlas::Slot slot;
