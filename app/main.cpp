@@ -25,12 +25,22 @@ namespace {
 
 using cakeparty::Options;
 
-// The asset folder: as given, else the one beside the executable, else the source tree's.
-std::string AssetFolder(const Options& options, const char* argv0) {
+// The asset folder: as given; else the installed one, found from the executable's folder
+// (bin/../share/cakeparty), or an "assets" folder beside it; else the source tree's, for a run
+// from the build tree.
+std::string AssetFolder(const Options& options) {
   if (!options.assets_dir.empty()) return options.assets_dir;
-  std::error_code ec;
-  auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
-  if (!ec && std::filesystem::exists(beside / "scenes" / "scenes.json")) return beside.string();
+  const std::filesystem::path executable = engine::sdl::ExecutableFolder();
+  if (!executable.empty()) {
+    for (const std::filesystem::path& folder :
+         {executable / CAKEPARTY_INSTALLED_ASSETS, executable / "assets"}) {
+      std::error_code ec;
+      if (std::filesystem::exists(folder / "scenes" / "scenes.json", ec)) {
+        std::filesystem::path canonical = std::filesystem::weakly_canonical(folder, ec);
+        return (ec ? folder.lexically_normal() : canonical).string();
+      }
+    }
+  }
   return CAKEPARTY_ASSETS_DIR;
 }
 
@@ -192,14 +202,14 @@ int main(int argc, char** argv) {
   }
   // Text only: no catalogue to load, so it runs in a moment and on broken art too.
   if (options.mode == Options::Mode::kFormatScenes) {
-    return cakeparty::FormatScenes(AssetFolder(options, argv[0]), options.format_paths,
-                                   options.format_check, std::cout, std::cerr);
+    return cakeparty::FormatScenes(AssetFolder(options), options.format_paths, options.format_check,
+                                   std::cout, std::cerr);
   }
 
   engine::TypeRegistry types;
   engine::RegisterPlatformTypes(types);
   game::RegisterGameTypes(types);
-  std::unique_ptr<engine::Assets> assets = engine::Assets::Load(AssetFolder(options, argv[0]));
+  std::unique_ptr<engine::Assets> assets = engine::Assets::Load(AssetFolder(options));
   if (!options.scene.empty()) {
     std::string error = cakeparty::SceneOptionError(assets->Folder(), options.scene);
     if (!error.empty()) {

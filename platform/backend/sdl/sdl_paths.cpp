@@ -13,4 +13,13 @@ std::string UserDataFolder() {
   return folder;
 }
 
+std::string ExecutableFolder() {
+  char* path = SDL_GetBasePath();
+  if (!path) return "";
+  std::string folder(path);
+  SDL_free(path);
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 }  // namespace engine::sdl

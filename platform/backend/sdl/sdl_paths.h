@@ -8,4 +8,8 @@ namespace engine::sdl {
 // ~/.local/share), created if missing; empty if the platform gives none.
 std::string UserDataFolder();
 
+// The folder the running executable lies in, however it was started (from PATH, through a
+// link); empty if the platform cannot tell.
+std::string ExecutableFolder();
+
 }  // namespace engine::sdl
