@@ -62,6 +62,124 @@ TEST(SvgRasterTest, TransparentPixelsBesideAShapeTakeItsColour) {
   EXPECT_EQ(image.pixels[5 * 10 + 9], 0u);                  // far from it
 }
 
+// Bands drawn apart and put together are the whole picture. Shapes, strokes, curves, opacity
+// and the bleed beside edges match it pixel for pixel wherever the seams fall. Gradients may not:
+// cairo fits its fixed-point gradient transform to the extent of each drawing, so a band's
+// gradient can round a step or two apart from the whole's (2 in 255 at most, here and in the
+// game's art).
+PixelImage InBands(const SvgDocument& doc, int width, int height, const std::vector<int>& cuts) {
+  PixelImage whole;
+  whole.width = width;
+  whole.height = height;
+  whole.pixels.assign(static_cast<std::size_t>(width) * height, 0xDEADBEEF);
+  int first = 0;
+  for (std::size_t i = 0; i <= cuts.size(); ++i) {
+    const int end = i < cuts.size() ? cuts[i] : height;
+    std::string error;
+    PixelImage band = doc.RasterizeRows(width, height, first, end - first, &error);
+    EXPECT_EQ(band.height, end - first) << error;
+    if (band.height != end - first) return {};
+    PasteRows(whole, band, first);
+    first = end;
+  }
+  return whole;
+}
+
+// The largest difference of a premultiplied channel, and where it first is (or the size).
+struct Difference {
+  int most = 0;
+  std::size_t at;
+};
+Difference Compare(const PixelImage& a, const PixelImage& b) {
+  Difference d{0, a.pixels.size()};
+  auto premultiplied = [](uint32_t p, int shift) {
+    const uint32_t alpha = p >> 24;
+    return shift == 24 ? static_cast<int>(alpha)
+                       : static_cast<int>((((p >> shift) & 0xFF) * alpha + 127) / 255);
+  };
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] == b.pixels[i]) continue;
+    if (d.at == a.pixels.size()) d.at = i;
+    for (int shift : {0, 8, 16, 24}) {
+      d.most = std::max(
+          d.most, std::abs(premultiplied(a.pixels[i], shift) - premultiplied(b.pixels[i], shift)));
+    }
+  }
+  return d;
+}
+
+TEST(SvgRasterTest, BandsPutTogetherAreTheWholePicture) {
+  const Sprite shapes = MakeSprite(
+      "shapes", 300, 200,
+      "<rect x=\"10.3\" y=\"7.7\" width=\"280\" height=\"185\" rx=\"30\" fill=\"#884422\" "
+      "stroke=\"#663300\" stroke-width=\"5.5\"/>"
+      "<g opacity=\"0.5\"><circle cx=\"150\" cy=\"101\" r=\"60.4\" fill=\"#FF0000\"/>"
+      "<circle cx=\"120\" cy=\"100\" r=\"40\" fill=\"#0000FF\"/></g>"
+      "<path d=\"M20 180 C 90 -40, 210 260, 290 20\" fill=\"none\" stroke=\"#CC0066\" "
+      "stroke-width=\"3\" opacity=\"0.6\"/>"
+      "<g transform=\"rotate(17 150 100)\"><ellipse cx=\"150\" cy=\"100\" rx=\"90\" "
+      "ry=\"12\" fill=\"#FFFF00\" fill-opacity=\"0.5\"/></g>");
+  const Sprite gradients = MakeSprite(
+      "gradients", 300, 200,
+      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0.3\" y2=\"1\">"
+      "<stop offset=\"0\" stop-color=\"#FF8800\"/><stop offset=\"1\" stop-color=\"#2244FF\" "
+      "stop-opacity=\"0.4\"/></linearGradient>"
+      "<radialGradient id=\"r\"><stop offset=\"0\" stop-color=\"#FFFFFF\"/>"
+      "<stop offset=\"1\" stop-color=\"#00AA00\" stop-opacity=\"0\"/></radialGradient></defs>"
+      "<rect width=\"300\" height=\"200\" fill=\"url(#g)\"/>"
+      "<circle cx=\"150\" cy=\"101\" r=\"90\" fill=\"url(#r)\"/>");
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<int> cuts;
+  } cases[] = {
+      {"two halves", 300, 200, {100}},
+      {"a band of one row, and seams on odd rows", 300, 200, {1, 2, 57, 133, 199}},
+      {"every row apart", 120, 80,
+       [] {
+         std::vector<int> cuts;
+         for (int y = 1; y < 80; ++y) cuts.push_back(y);
+         return cuts;
+       }()},
+      {"scaled up past the native size", 731, 487, {100, 243, 244, 400}},
+  };
+  for (const auto& [sprite, most] : {std::pair{&shapes, 0}, std::pair{&gradients, 2}}) {
+    std::string error;
+    auto doc = SvgDocument::Parse(sprite->svg, &error);
+    ASSERT_TRUE(doc) << error;
+    for (const Case& c : cases) {
+      const PixelImage whole = doc->Rasterize(c.width, c.height, &error);
+      ASSERT_EQ(whole.height, c.height) << error;
+      const PixelImage banded = InBands(*doc, c.width, c.height, c.cuts);
+      ASSERT_EQ(banded.pixels.size(), whole.pixels.size()) << c.name;
+      const Difference d = Compare(whole, banded);
+      EXPECT_LE(d.most, most) << sprite->name << ", " << c.name << ": " << d.most
+                              << " apart from row " << d.at / c.width << ", column "
+                              << d.at % c.width;
+    }
+  }
+}
+
+TEST(SvgRasterTest, ShippedArtInBandsIsTheWholePicture) {
+  std::unique_ptr<Assets> assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
+  ASSERT_FALSE(assets->Sprites().empty());
+  for (const auto& [name, sprite] : assets->Sprites()) {
+    std::string error;
+    auto doc = SvgDocument::Parse(sprite.svg, &error);
+    ASSERT_TRUE(doc) << name << ": " << error;
+    // At a quarter of the native size, which keeps the test quick, in four uneven bands.
+    const int width = std::max(4, static_cast<int>(sprite.width_px / 4));
+    const int height = std::max(4, static_cast<int>(sprite.height_px / 4));
+    const PixelImage whole = doc->Rasterize(width, height, &error);
+    ASSERT_EQ(whole.height, height) << name << ": " << error;
+    const PixelImage banded = InBands(*doc, width, height, {1, height / 3, height - 2});
+    ASSERT_EQ(banded.pixels.size(), whole.pixels.size()) << name;
+    const Difference d = Compare(whole, banded);
+    EXPECT_LE(d.most, 2) << name << ": differs from row " << d.at / width << ", column "
+                         << d.at % width;
+  }
+}
+
 TEST(SvgRasterTest, CheckReportsEverySpriteLibrsvgCannotRead) {
   Assets assets;
   assets.AddSprite(MakeSprite("fine", 10, 10, "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"));

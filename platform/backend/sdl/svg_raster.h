@@ -28,11 +28,18 @@ class SvgDocument {
   // transparent pixels bled in from their neighbours so that linear filtering leaves no dark
   // fringe at the edges. Empty on failure.
   PixelImage Rasterize(int width, int height, std::string* error) const;
+  // Rows [first_row, first_row + rows) of that same image, exactly as Rasterize has them, so that
+  // bands drawn on several threads and put together (PasteRows) are the whole picture.
+  PixelImage RasterizeRows(int width, int height, int first_row, int rows,
+                           std::string* error) const;
 
  private:
   explicit SvgDocument(void* handle) : handle_(handle) {}
   void* handle_;  // RsvgHandle
 };
+
+// Copies `band` (rows of `whole`'s width) into `whole` from row `first_row` on.
+void PasteRows(PixelImage& whole, const PixelImage& band, int first_row);
 
 // Cairo's premultiplied ARGB32 (native-endian uint32) to straight alpha, in place.
 void Unpremultiply(uint32_t* pixels, std::size_t count);
