@@ -27,8 +27,20 @@ class ListReader {
       if (key != "scenes" && key != "//") Problem("unknown key " + Quoted(key));
     }
     const nlohmann::json& scenes = list["scenes"];
+    std::vector<std::size_t> places;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-      if (std::optional<SceneEntry> entry = ReadEntry(scenes[i], i)) entries.push_back(*entry);
+      if (std::optional<SceneEntry> entry = ReadEntry(scenes[i], i)) {
+        entries.push_back(*entry);
+        places.push_back(i);
+      }
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      for (const std::string& next : entries[i].next) {
+        if (!taken_.count(next)) {
+          Problem("scenes[" + std::to_string(places[i]) + "]: \"next\" names no scene " +
+                  Quoted(next));
+        }
+      }
     }
     return entries;
   }
@@ -43,7 +55,7 @@ class ListReader {
       return std::nullopt;
     }
     for (const auto& [key, value] : node.items()) {
-      if (key != "name" && key != "file" && key != "aliases" && key != "//") {
+      if (key != "name" && key != "file" && key != "aliases" && key != "next" && key != "//") {
         Problem(at + ": unknown key " + Quoted(key));
       }
     }
@@ -56,6 +68,15 @@ class ListReader {
         Problem(at + ": \"aliases\" should be a list of names");
       } else {
         for (const auto& alias : aliases) entry.aliases.push_back(alias.get<std::string>());
+      }
+    }
+    if (node.contains("next")) {
+      const nlohmann::json& next = node["next"];
+      if (!next.is_array() ||
+          !std::all_of(next.begin(), next.end(), [](const auto& n) { return n.is_string(); })) {
+        Problem(at + ": \"next\" should be a list of scene names");
+      } else {
+        for (const auto& name : next) entry.next.push_back(name.get<std::string>());
       }
     }
     if (!ok) return std::nullopt;

@@ -246,5 +246,28 @@ TEST_F(SceneManagerTest, SceneListProblemsNameTheFile) {
                 list + ": scenes[2]: \"name\" should be a non-empty string"}));
 }
 
+// A scene names the scenes that can follow it by name or alias, of any place in the list; a
+// name the list does not have is a problem of the list.
+TEST_F(SceneManagerTest, SceneListNamesTheScenesThatCanFollow) {
+  const std::string folder = ::testing::TempDir() + "cakeparty_scene_list_next";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/scenes.json") << R"({"scenes": [
+    {"name": "A", "file": "A.json", "next": ["B", "Home"]},
+    {"name": "B", "file": "A.json", "aliases": ["Home"], "next": ["A", "Nowhere"]},
+    {"name": "C", "file": "A.json", "next": "A"}
+  ]})";
+  std::ofstream(folder + "/A.json") << R"({"objects": []})";
+  const std::string list = folder + "/scenes.json";
+  EXPECT_EQ(
+      scenes().LoadSceneList(folder),
+      (std::vector<std::string>{list + ": scenes[2]: \"next\" should be a list of scene names",
+                                list + ": scenes[1]: \"next\" names no scene \"Nowhere\""}));
+  const std::vector<SceneEntry>& entries = scenes().SceneList();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].next, (std::vector<std::string>{"B", "Home"}));
+  EXPECT_EQ(entries[1].next, (std::vector<std::string>{"A", "Nowhere"}));
+  EXPECT_TRUE(entries[2].next.empty());
+}
+
 }  // namespace
 }  // namespace engine

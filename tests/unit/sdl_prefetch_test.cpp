@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
+#include <tuple>
 
 #include "platform/backend/sdl/sprite_prefetch.h"
 #include "platform/core/object.h"
@@ -181,7 +183,8 @@ TEST_F(PrefetchTest, PrefetchRasterisesWhatTheFrameDraws) {
     EXPECT_EQ(plain.sprites().Rasterizations(), distinct.size()) << c.name;
 
     Target prefetched(c.width, c.height);
-    SpritePrefetch prefetch;
+    RasterPool pool(2);
+    SpritePrefetch prefetch(pool);
     prefetch.Start(world(), camera);
     EXPECT_EQ(prefetch.HandTo(prefetched.sprites()), static_cast<int>(distinct.size())) << c.name;
     prefetched.drawer->Draw(test_.runtime());
@@ -194,6 +197,95 @@ TEST_F(PrefetchTest, PrefetchRasterisesWhatTheFrameDraws) {
     EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<std::size_t>(a.pitch) * a.h), 0)
         << c.name << ": the prefetched frame looks different";
   }
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+using namespace engine::sdl::testing;
+
+// Pictures drawn in bands across the workers, or on the waiting thread alone, are the pictures
+// Rasterize draws (these have no gradients, so pixel for pixel); a sprite that cannot be read
+// comes back empty and says so.
+TEST(RasterPoolTest, BandsAcrossWorkersAreTheWholePicture) {
+  const Sprite wide = MakeSprite("wide", 2400, 1440,
+                                 "<rect width=\"2400\" height=\"1440\" fill=\"#00FF00\"/>"
+                                 "<circle cx=\"1200\" cy=\"720\" r=\"500\" fill=\"#FF0000\" "
+                                 "stroke=\"#0000FF\" stroke-width=\"7.5\"/>");
+  const Sprite small = MakeSprite("small", 100, 60, "<circle cx=\"50\" cy=\"30\" r=\"25\"/>");
+  const Sprite broken = MakeSprite("broken", 10, 10, "<rect width=\"10\" height=\"10\"");
+  for (std::size_t workers : {0u, 3u}) {
+    RasterPool pool(workers);
+    pool.Want(wide, 1931, 1159, RasterPool::Urgency::kAhead);
+    pool.Want(small, 100, 60, RasterPool::Urgency::kNow);
+    pool.Want(broken, 10, 10, RasterPool::Urgency::kNow);
+    pool.WaitFor({{&wide, 1931, 1159}, {&small, 100, 60}, {&broken, 10, 10}});
+    for (const auto& [sprite, w, h] :
+         {std::tuple{&wide, 1931, 1159}, std::tuple{&small, 100, 60}}) {
+      std::optional<RasterPool::Result> result = pool.Take(*sprite, w, h);
+      ASSERT_TRUE(result) << sprite->name;
+      const PixelImage whole = SvgDocument::Parse(sprite->svg, nullptr)->Rasterize(w, h, nullptr);
+      EXPECT_TRUE(result->image.pixels == whole.pixels)
+          << sprite->name << " with " << workers << " workers";
+      EXPECT_FALSE(pool.Take(*sprite, w, h)) << "an image is taken once";
+    }
+    std::optional<RasterPool::Result> failed = pool.Take(broken, 10, 10);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->image.pixels.empty());
+    EXPECT_TRUE(failed->unreadable);
+    EXPECT_FALSE(failed->error.empty());
+  }
+}
+
+TEST(RasterPoolTest, ForgottenPictureIsNotDrawn) {
+  const Sprite sprite = MakeSprite("dot", 100, 100, "<circle cx=\"50\" cy=\"50\" r=\"40\"/>");
+  RasterPool pool(0);  // nothing is drawn but what WaitFor draws
+  pool.Want(sprite, 100, 100, RasterPool::Urgency::kAhead);
+  EXPECT_TRUE(pool.Wanted(sprite, 100, 100));
+  pool.Forget(sprite, 100, 100);
+  EXPECT_FALSE(pool.Wanted(sprite, 100, 100));
+  pool.WaitFor({{&sprite, 100, 100}});  // wants it again, and draws it here
+  std::optional<RasterPool::Result> result = pool.Take(sprite, 100, 100);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->image.pixels.size(), 100u * 100u);
+}
+
+// From the splash, the main menu follows (the scene list's "next"): its sprites are drawn
+// ahead at the buckets its first frame asks for, so that entering it finds them all and its
+// first frame rasterises nothing.
+TEST(LookAheadTest, NextSceneFindsItsSpritesRasterised) {
+  UseDummyDrivers();
+  RuntimeOptions options;
+  options.assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
+  engine::testing::TestRuntime test(std::move(options));
+  Runtime& runtime = test.runtime();
+  ASSERT_TRUE(
+      runtime.scenes().LoadSceneList(std::string(CAKEPARTY_ASSETS_DIR) + "/scenes").empty());
+  runtime.scenes().Load("Splash");
+  test.Frame();
+  Target target(640, 360);
+  SpriteCache& cache = target.sprites();
+  RasterPool pool(2);
+  SpritePrefetch prefetch(pool);
+  runtime.camera().SetViewport(640, 360);
+  target.drawer->Draw(runtime);
+  const std::size_t splash = cache.Rasterizations();
+  do {
+    prefetch.BeginFrame();
+    prefetch.LookAhead(runtime, cache);
+    std::this_thread::yield();
+  } while (prefetch.Waiting() > 0);
+  EXPECT_EQ(cache.Rasterizations(), splash) << "what is drawn ahead is not counted";
+
+  runtime.scenes().Load("MainMenu");
+  test.Frame();
+  prefetch.BeginFrame();
+  EXPECT_TRUE(prefetch.ReadyToDraw(runtime.world(), runtime.camera(), cache));
+  target.drawer->Draw(runtime);
+  EXPECT_EQ(cache.Rasterizations(), splash) << "the main menu's first frame rasterised sprites";
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* kTitle = "Cake Party";
+// How long a new scene may wait for its sprites with the last frame still showing, before it is
+// drawn with whatever it lacks rasterised on the spot.
+constexpr double kSceneWaitSeconds = 0.5;
 
 // The window, its renderer and the world drawn into it.
 class Window {
@@ -217,9 +220,10 @@ class FrameTimes {
 class FrameLoop {
  public:
   FrameLoop(Runtime& runtime, Window& window, InputEvents& events, InputRecorder& recorder,
-            const WindowOptions& options)
+            SpritePrefetch& prefetch, const WindowOptions& options)
       : runtime_(runtime),
         window_(window),
+        prefetch_(prefetch),
         events_(events),
         recorder_(recorder),
         options_(options),
@@ -247,10 +251,17 @@ class FrameLoop {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double delta = (now - last_) / ticks_per_second_;
     last_ = now;
+    const bool loading = runtime_.scenes().HasPendingLoad();
     const Step step = RunFrame(runtime_, recorder_, delta);
     if (step != Step::kGoOn) return step;
     times_.AfterFrame(runtime_.scenes().ActiveSceneName());
-    if (!window_.Hidden()) Present(now);
+    if (loading) scene_since_ = now;
+    if (window_.Hidden()) return Step::kGoOn;
+    if (SceneWaits(now)) {
+      Pace(now);
+    } else {
+      Present(now);
+    }
     return Step::kGoOn;
   }
 
@@ -274,6 +285,22 @@ class FrameLoop {
     events_.Handle(event);
   }
 
+  // A scene just entered whose sprites are still being rasterised is not drawn yet: the last
+  // frame stays on screen (the cover, mostly) while the game runs on, rather than one frame
+  // stalling until they are done. Sprites of scenes to come are handed to the cache meanwhile.
+  bool SceneWaits(Uint64 now) {
+    SpriteCache& sprites = window_.drawer().sprites();
+    prefetch_.BeginFrame();
+    bool waits = false;
+    if (scene_since_ != 0) {
+      const bool ready = prefetch_.ReadyToDraw(runtime_.world(), runtime_.camera(), sprites);
+      waits = !ready && (now - scene_since_) / ticks_per_second_ < kSceneWaitSeconds;
+      if (!waits) scene_since_ = 0;
+    }
+    prefetch_.LookAhead(runtime_, sprites);
+    return waits;
+  }
+
   // `began` is when the frame's work began.
   void Present(Uint64 began) {
     window_.drawer().Draw(runtime_);
@@ -288,8 +315,12 @@ class FrameLoop {
         times_.Presented((SDL_GetPerformanceCounter() - began) * 1000 / ticks_per_second_);
       }
     }
-    // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
-    // than spinning the processor.
+    Pace(began);
+  }
+
+  // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather
+  // than spinning the processor.
+  void Pace(Uint64 began) {
     const double spent = (SDL_GetPerformanceCounter() - began) / ticks_per_second_;
     const double spare_ms = (frame_period_ - spent) * 1000;
     if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
@@ -297,12 +328,14 @@ class FrameLoop {
 
   Runtime& runtime_;
   Window& window_;
+  SpritePrefetch& prefetch_;
   InputEvents& events_;
   InputRecorder& recorder_;
   const WindowOptions& options_;
   const double ticks_per_second_;
   const double frame_period_;
   Uint64 last_ = 0;
+  Uint64 scene_since_ = 0;  // when the scene now waiting for its sprites was entered
   int presented_ = 0;
   FrameTimes times_;
 };
@@ -328,7 +361,8 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   const Step boot = RunFrame(runtime, recorder, 0);
   if (boot == Step::kFailed) return 1;
   if (boot == Step::kQuit) return 0;
-  SpritePrefetch prefetch;
+  RasterPool pool(RasterPool::DefaultWorkers());
+  SpritePrefetch prefetch(pool);
   if (!options.fullscreen) prefetch.Start(runtime.world(), runtime.camera());
 
   Window window;
@@ -336,11 +370,12 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
     std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
     return 1;
   }
+  window.drawer().sprites().UsePool(&pool);
   prefetch.HandTo(window.drawer().sprites());
   InputEvents events(runtime, recording ? &recorder : nullptr);
   events.OnToggleFullscreen([&window] { window.ToggleFullscreen(); });
 
-  FrameLoop loop(runtime, window, events, recorder, options);
+  FrameLoop loop(runtime, window, events, recorder, prefetch, options);
   loop.ShowFirst();
   PreloadSounds(runtime);
   int code = 0;

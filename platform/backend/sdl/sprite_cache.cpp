@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/assets/assets.h"
+#include "platform/backend/sdl/raster_pool.h"
 
 namespace engine::sdl {
 namespace {
@@ -145,6 +146,19 @@ bool SpriteCache::Adopt(const Sprite& sprite, int bucket, const PixelImage& imag
   return false;
 }
 
+bool SpriteCache::Holds(const Sprite& sprite, int bucket) const {
+  auto doc = documents_.find(&sprite);
+  if (doc != documents_.end() && doc->second.failed) return true;
+  auto it = entries_.lower_bound({&sprite, bucket});
+  return it != entries_.end() && it->first.first == &sprite &&
+         it->first.second <= bucket + kReuseBuckets && it->second.texture;
+}
+
+void SpriteCache::Keep(const Sprite& sprite, int bucket) {
+  auto it = entries_.find({&sprite, bucket});
+  if (it != entries_.end()) it->second.last_used = frame_;
+}
+
 void SpriteCache::RunJob(Job& job) {
   Document& doc = *job.document;
   if (!doc.svg && !doc.failed) {
@@ -162,6 +176,10 @@ void SpriteCache::RunJob(Job& job) {
 
 void SpriteCache::Prepare(const Log& log) {
   if (pending_.empty()) return;
+  if (pool_) {
+    PrepareInPool(log);
+    return;
+  }
   std::map<const Sprite*, Job> by_sprite;
   for (const Key& key : pending_) {
     auto it = entries_.find(key);
@@ -207,6 +225,53 @@ void SpriteCache::Prepare(const Log& log) {
       if (Upload(*job->entries[i].first, job->images[i])) ++rasterizations_;
     }
   }
+}
+
+void SpriteCache::PrepareInPool(const Log& log) {
+  struct Miss {
+    const Sprite* sprite;
+    Entry* entry;
+  };
+  std::vector<Miss> misses;
+  std::vector<RasterPool::Size> sizes;
+  for (const Key& key : pending_) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.texture) continue;
+    misses.push_back({key.first, &it->second});
+    sizes.push_back({key.first, it->second.width, it->second.height});
+  }
+  pending_.clear();
+  pool_->WaitFor(sizes);
+  // Two buckets fitted to the largest texture share one image.
+  std::map<std::tuple<const Sprite*, int, int>, RasterPool::Result> results;
+  for (const Miss& miss : misses) {
+    const auto key = std::tuple(miss.sprite, miss.entry->width, miss.entry->height);
+    auto found = results.find(key);
+    if (found == results.end()) {
+      std::optional<RasterPool::Result> taken =
+          pool_->Take(*miss.sprite, miss.entry->width, miss.entry->height);
+      if (!taken) continue;
+      found = results.emplace(key, std::move(*taken)).first;
+      if (found->second.image.pixels.empty())
+        Report(*miss.sprite, found->second.error, found->second.unreadable, log);
+    }
+    if (found->second.image.pixels.empty()) continue;
+    if (Upload(*miss.entry, found->second.image)) ++rasterizations_;
+  }
+}
+
+void SpriteCache::Report(const Sprite& sprite, const std::string& error, bool unreadable,
+                         const Log& log) {
+  Document& doc = documents_[&sprite];
+  if (!unreadable) {
+    if (log) log(sprite.source + ": sprite " + sprite.name + ": " + error);
+    return;
+  }
+  doc.failed = true;
+  doc.error = error;
+  if (doc.reported) return;
+  doc.reported = true;
+  if (log) log(sprite.source + ": sprite " + sprite.name + " cannot be drawn: " + error);
 }
 
 bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {

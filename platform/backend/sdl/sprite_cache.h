@@ -13,6 +13,10 @@
 #include "platform/backend/sdl/svg_raster.h"
 #include "platform/backend/sdl/texture_atlas.h"
 
+namespace engine::sdl {
+class RasterPool;
+}
+
 namespace engine {
 struct Sprite;
 }
@@ -65,10 +69,25 @@ class SpriteCache {
   // Rasterises and uploads every requested entry that has no texture yet. Problems with a
   // sprite go to `log`, once per sprite.
   void Prepare(const Log& log);
-  // Takes a sprite rasterised elsewhere (before the renderer existed, see SpritePrefetch) as the
-  // texture for this bucket, so that no frame rasterises it again. Ignored, returning false, if
-  // the bucket already has a texture or the image is not the size this cache would rasterise.
+  // Takes a sprite rasterised elsewhere (before the renderer existed, or ahead of a scene, see
+  // SpritePrefetch) as the texture for this bucket, so that no frame rasterises it again.
+  // Ignored, returning false, if the bucket already has a texture or the image is not the size
+  // this cache would rasterise.
   bool Adopt(const Sprite& sprite, int bucket, const PixelImage& image);
+  // Whether a frame that draws the sprite at this bucket would find its texture (or knows it
+  // cannot be drawn), so that Prepare has nothing to do for it.
+  bool Holds(const Sprite& sprite, int bucket) const;
+  // Keeps the texture of this bucket, if there is one, from idling out this frame: it is for a
+  // scene still to come.
+  void Keep(const Sprite& sprite, int bucket);
+  // The pixel size this cache rasterises a bucket at.
+  std::pair<int, int> PixelSizeFor(const Sprite& sprite, int bucket) const {
+    return PixelSize(sprite, bucket, max_texture_size_);
+  }
+  // Where Prepare has its rasterising done: the window's pool, shared with what is drawn ahead.
+  // Without one (offscreen drawing), Prepare rasterises each picture whole, on threads of its
+  // own.
+  void UsePool(RasterPool* pool) { pool_ = pool; }
 
   std::size_t TextureCount() const { return entries_.size(); }
   // Atlas pages in use; 0 unless packed.
@@ -94,11 +113,14 @@ class SpriteCache {
 
   void SizeFor(const Sprite& sprite, int bucket, Entry& entry) const;
   static void RunJob(Job& job);
+  void PrepareInPool(const Log& log);
+  void Report(const Sprite& sprite, const std::string& error, bool unreadable, const Log& log);
   bool Upload(Entry& entry, const PixelImage& image);
   void Forget(std::map<Key, Entry>::iterator it);
   std::size_t Bytes() const { return bytes_ + (atlas_ ? atlas_->Bytes() : 0); }
 
   SDL_Renderer* renderer_;
+  RasterPool* pool_ = nullptr;
   int max_texture_size_ = kMaxTextureSize;
   std::unique_ptr<TextureAtlas> atlas_;  // when packed
   std::map<Key, Entry> entries_;

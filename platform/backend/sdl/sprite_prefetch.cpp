@@ -1,75 +1,199 @@
 #include "platform/backend/sdl/sprite_prefetch.h"
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
-#include <thread>
 
 #include "platform/assets/assets.h"
+#include "platform/core/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/ui/image.h"
 
 namespace engine::sdl {
 namespace {
 
-constexpr std::size_t kMaxWorkers = 8;
+// What a frame spends uploading images ahead of their scene: a 2400x1440 background is about
+// this on a software GL, so a frame takes one of those, or many small ones.
+constexpr double kUploadBudgetMs = 6;
 
-double Pixels(const Sprite& sprite, int bucket) {
-  const auto [w, h] = SpriteCache::PixelSize(sprite, bucket, SpriteCache::kMaxTextureSize);
-  return static_cast<double>(w) * h;
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
 }
 
 }  // namespace
 
 void SpritePrefetch::Start(const World& world, const Camera& camera) {
+  std::set<std::pair<const Sprite*, int>> seen;
   for (const WorldRenderer::SpriteUse& use : WorldRenderer::SpritesToDraw(world, camera)) {
-    auto job = std::find_if(jobs_.begin(), jobs_.end(),
-                            [&](const Job& j) { return j.sprite == use.sprite; });
-    if (job == jobs_.end()) job = jobs_.insert(jobs_.end(), Job{use.sprite, {}, {}});
-    if (std::find(job->buckets.begin(), job->buckets.end(), use.bucket) == job->buckets.end())
-      job->buckets.push_back(use.bucket);
+    if (!seen.insert({use.sprite, use.bucket}).second) continue;
+    const auto [w, h] =
+        SpriteCache::PixelSize(*use.sprite, use.bucket, SpriteCache::kMaxTextureSize);
+    boot_.push_back({use.sprite, use.bucket, w, h});
   }
   // The largest first: a full-screen background takes longer than everything else together, and
-  // the others fit in beside it.
-  auto size = [](const Job& job) {
-    double pixels = 0;
-    for (int bucket : job.buckets) pixels += Pixels(*job.sprite, bucket);
-    return pixels;
-  };
-  std::sort(jobs_.begin(), jobs_.end(),
-            [&](const Job& a, const Job& b) { return size(a) > size(b); });
-
-  const std::size_t count = std::min<std::size_t>(
-      {jobs_.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});
-  auto next = std::make_shared<std::atomic<std::size_t>>(0);
-  for (std::size_t i = 0; i < count; ++i) {
-    workers_.push_back(std::async(std::launch::async, [this, next] {
-      for (std::size_t j = (*next)++; j < jobs_.size(); j = (*next)++) Run(jobs_[j]);
-    }));
-  }
-}
-
-void SpritePrefetch::Run(Job& job) {
-  job.images.resize(job.buckets.size());
-  // Each worker parses its own document: one is used from one thread at a time.
-  std::unique_ptr<SvgDocument> svg = SvgDocument::Parse(job.sprite->svg, nullptr);
-  if (!svg) return;  // the cache finds and reports the problem itself
-  for (std::size_t i = 0; i < job.buckets.size(); ++i) {
-    const auto [w, h] =
-        SpriteCache::PixelSize(*job.sprite, job.buckets[i], SpriteCache::kMaxTextureSize);
-    job.images[i] = svg->Rasterize(w, h, nullptr);
-  }
+  // the others fit in beside its bands.
+  std::sort(boot_.begin(), boot_.end(), [](const Use& a, const Use& b) {
+    return static_cast<double>(a.width) * a.height > static_cast<double>(b.width) * b.height;
+  });
+  for (const Use& use : boot_)
+    pool_.Want(*use.sprite, use.width, use.height, RasterPool::Urgency::kNow);
 }
 
 int SpritePrefetch::HandTo(SpriteCache& cache) {
-  for (std::future<void>& worker : workers_) worker.get();
-  workers_.clear();
+  std::vector<RasterPool::Size> sizes;
+  for (const Use& use : boot_) sizes.push_back({use.sprite, use.width, use.height});
+  pool_.WaitFor(sizes);
   int taken = 0;
-  for (Job& job : jobs_) {
-    for (std::size_t i = 0; i < job.buckets.size(); ++i) {
-      if (cache.Adopt(*job.sprite, job.buckets[i], job.images[i])) ++taken;
+  for (const Use& use : boot_) {
+    std::optional<RasterPool::Result> result = pool_.Take(*use.sprite, use.width, use.height);
+    if (result && cache.Adopt(*use.sprite, use.bucket, result->image)) ++taken;
+  }
+  boot_.clear();
+  return taken;
+}
+
+void SpritePrefetch::BeginFrame() {
+  uploaded_ms_ = 0;
+  handed_this_frame_ = 0;
+}
+
+bool SpritePrefetch::HandOver(Use& use, SpriteCache& cache) {
+  if (handed_this_frame_ > 0 && uploaded_ms_ >= kUploadBudgetMs) return false;
+  std::optional<RasterPool::Result> result = pool_.Take(*use.sprite, use.width, use.height);
+  if (!result) return false;
+  const auto began = std::chrono::steady_clock::now();
+  if (result->image.pixels.empty()) {
+    failed_.insert({use.sprite, use.width, use.height});
+  } else {
+    cache.Adopt(*use.sprite, use.bucket, result->image);
+  }
+  uploaded_ms_ += Ms(std::chrono::steady_clock::now() - began);
+  ++handed_this_frame_;
+  use.handed = true;
+  return true;
+}
+
+bool SpritePrefetch::ReadyToDraw(const World& world, const Camera& camera, SpriteCache& cache) {
+  needed_.clear();
+  bool ready = true;
+  std::set<std::pair<const Sprite*, int>> seen;
+  for (const WorldRenderer::SpriteUse& use : WorldRenderer::SpritesToDraw(world, camera)) {
+    if (!seen.insert({use.sprite, use.bucket}).second) continue;
+    if (cache.Holds(*use.sprite, use.bucket)) continue;
+    const auto [w, h] = cache.PixelSizeFor(*use.sprite, use.bucket);
+    const Key key{use.sprite, w, h};
+    // The frame's own rasterising finds and reports what cannot be drawn.
+    if (failed_.count(key)) continue;
+    needed_.insert(key);
+    Use wanted{use.sprite, use.bucket, w, h};
+    if (pool_.Done(*use.sprite, w, h) && HandOver(wanted, cache) &&
+        cache.Holds(*use.sprite, use.bucket))
+      continue;
+    if (failed_.count(key)) continue;
+    pool_.Want(*use.sprite, w, h, RasterPool::Urgency::kNow);
+    ready = false;
+  }
+  return ready;
+}
+
+void SpritePrefetch::LookAhead(Runtime& runtime, SpriteCache& cache) {
+  Follow(runtime);
+  if (listed_ < following_.size()) ListNext(runtime, cache);
+  for (Use& use : ahead_) {
+    // The running scene may have taken it first.
+    if (!use.handed && cache.Holds(*use.sprite, use.bucket)) use.handed = true;
+    if (use.handed) {
+      cache.Keep(*use.sprite, use.bucket);
+    } else if (pool_.Done(*use.sprite, use.width, use.height)) {
+      HandOver(use, cache);
     }
   }
-  jobs_.clear();
-  return taken;
+}
+
+void SpritePrefetch::Follow(Runtime& runtime) {
+  const Camera& camera = runtime.camera();
+  const int scene = runtime.scenes().ActiveSceneIndex();
+  if (scene == scene_ && camera.ViewportWidth() == output_w_ &&
+      camera.ViewportHeight() == output_h_)
+    return;
+  scene_ = scene;
+  output_w_ = camera.ViewportWidth();
+  output_h_ = camera.ViewportHeight();
+  // What was drawn for the last scene's followers is kept until the new ones are listed: the
+  // scene just entered is usually among them.
+  stale_.insert(stale_.end(), ahead_.begin(), ahead_.end());
+  ahead_.clear();
+  following_.clear();
+  listed_ = 0;
+  const std::vector<SceneEntry>& list = runtime.scenes().SceneList();
+  if (scene < 0 || scene >= static_cast<int>(list.size())) return;
+  for (const std::string& name : list[scene].next) {
+    const std::optional<int> index = runtime.scenes().IndexOf(name);
+    if (index && *index != scene &&
+        std::find(following_.begin(), following_.end(), *index) == following_.end())
+      following_.push_back(*index);
+  }
+}
+
+void SpritePrefetch::ListNext(Runtime& runtime, SpriteCache& cache) {
+  if (const World* world = SceneWorld(runtime, following_[listed_])) {
+    std::vector<Use> uses;
+    for (const WorldRenderer::SpriteUse& use :
+         WorldRenderer::SpritesToDraw(*world, runtime.camera())) {
+      const auto [w, h] = cache.PixelSizeFor(*use.sprite, use.bucket);
+      auto same = [&](const Use& u) { return u.sprite == use.sprite && u.bucket == use.bucket; };
+      if (std::any_of(ahead_.begin(), ahead_.end(), same) ||
+          std::any_of(uses.begin(), uses.end(), same))
+        continue;
+      Use added{use.sprite, use.bucket, w, h};
+      added.handed = cache.Holds(*use.sprite, use.bucket);
+      uses.push_back(added);
+    }
+    std::stable_sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) {
+      return static_cast<double>(a.width) * a.height > static_cast<double>(b.width) * b.height;
+    });
+    for (const Use& use : uses) {
+      if (!use.handed) pool_.Want(*use.sprite, use.width, use.height, RasterPool::Urgency::kAhead);
+      ahead_.push_back(use);
+    }
+  }
+  if (++listed_ < following_.size()) return;
+  // Every scene in reach is listed: what else was drawn ahead goes, unless the running scene
+  // waits for it. Textures already handed over idle out of the cache as any other.
+  for (const Use& old : stale_) {
+    if (old.handed) continue;
+    const Key key{old.sprite, old.width, old.height};
+    auto same = [&](const Use& u) { return Key{u.sprite, u.width, u.height} == key; };
+    if (needed_.count(key) || std::any_of(ahead_.begin(), ahead_.end(), same)) continue;
+    pool_.Forget(*old.sprite, old.width, old.height);
+  }
+  stale_.clear();
+}
+
+const World* SpritePrefetch::SceneWorld(Runtime& runtime, int index) {
+  auto found = worlds_.find(index);
+  if (found != worlds_.end()) return found->second.get();
+  const SceneEntry& entry = runtime.scenes().SceneList()[index];
+  auto world = std::make_unique<World>(runtime.world().types());
+  const SceneBuildResult built =
+      BuildSceneFile(*world, runtime.assets(), runtime.assets().Folder() + "/scenes", entry.file,
+                     /*run_lifecycle=*/false);
+  // A scene that cannot be built says so when it is loaded; nothing is drawn ahead for it.
+  if (!built.ok()) world.reset();
+  // Built without running, so an image without a size of its own still needs the one its
+  // creation gives it.
+  if (world) {
+    world->ForEachObject([](const Object& object) {
+      for (const auto& component : object.Components()) {
+        auto* image = dynamic_cast<Image*>(component.get());
+        if (image && image->Size().x == 0 && image->Size().y == 0) image->SetNativeSize();
+      }
+    });
+  }
+  return worlds_.emplace(index, std::move(world)).first->second.get();
+}
+
+std::size_t SpritePrefetch::Waiting() const {
+  return std::count_if(ahead_.begin(), ahead_.end(), [](const Use& u) { return !u.handed; });
 }
 
 }  // namespace engine::sdl

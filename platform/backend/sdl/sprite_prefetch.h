@@ -1,42 +1,84 @@
 #pragma once
 
-#include <future>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
+#include "platform/backend/sdl/raster_pool.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/sprite_cache.h"
-#include "platform/backend/sdl/svg_raster.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::sdl {
 
-// Rasterises the sprites of a world's next frame on worker threads, so that the work overlaps
-// opening the window rather than following it. The images are only a guess at what the frame
-// will need, so nothing depends on it: one the renderer cannot take (a smaller largest texture)
-// is left out, one at a size the frame does not draw (another output size) idles out of the cache
-// unused, and whatever the frame lacks it rasterises as it would have without a prefetch.
+// Rasterises sprites before a frame needs them, on the pool's threads: the boot scene's while
+// the window opens, and, from then on, those of the scenes that can follow the running one (the
+// scene list's "next"), at the buckets their first frame draws for the current output size. The
+// images go to the cache a few a frame, so that no frame uploads much; once the scene changes, what
+// was drawn for scenes no longer in reach is dropped.
+// The images are only a guess at what a frame will need, so nothing depends on it: whatever a
+// frame lacks, it rasterises as it would have without.
 class SpritePrefetch {
  public:
-  SpritePrefetch() = default;
-  SpritePrefetch(const SpritePrefetch&) = delete;  // the workers hold on to it
+  explicit SpritePrefetch(RasterPool& pool) : pool_(pool) {}
+  SpritePrefetch(const SpritePrefetch&) = delete;
   SpritePrefetch& operator=(const SpritePrefetch&) = delete;
 
   // Lists what `world` draws through `camera` (on this thread, so the world is never read by
-  // another) and starts rasterising it. Once.
+  // another) and starts rasterising it, before there is a cache.
   void Start(const World& world, const Camera& camera);
-  // Waits for the images and hands them to `cache`. Returns how many it took.
+  // Waits for those images and hands them all to `cache`. Returns how many it took.
   int HandTo(SpriteCache& cache);
 
- private:
-  struct Job {
-    const Sprite* sprite;
-    std::vector<int> buckets;
-    std::vector<PixelImage> images;  // one a bucket; empty where the sprite cannot be drawn
-  };
-  static void Run(Job& job);
+  // Starts a frame's upload budget; before ReadyToDraw and LookAhead.
+  void BeginFrame();
+  // Once a frame: follows the running scene (listing one following scene a frame: each is built
+  // from its file, without running it), and hands finished images to the cache within the
+  // frame's upload budget.
+  void LookAhead(Runtime& runtime, SpriteCache& cache);
+  // Whether every sprite `world` draws next is in the cache; those that are not are rasterised
+  // first of all, and handed over as they finish.
+  bool ReadyToDraw(const World& world, const Camera& camera, SpriteCache& cache);
 
-  std::vector<Job> jobs_;
-  // After jobs_, which the workers use: their futures wait for them as they go, before jobs_ does.
-  std::vector<std::future<void>> workers_;
+  // Images of scenes ahead not yet handed over or dropped, for tests.
+  std::size_t Waiting() const;
+
+ private:
+  struct Use {
+    const Sprite* sprite;
+    int bucket;
+    int width, height;
+    bool handed = false;  // adopted, or found in the cache, or failed
+  };
+  using Key = std::tuple<const Sprite*, int, int>;
+
+  void Follow(Runtime& runtime);
+  void ListNext(Runtime& runtime, SpriteCache& cache);
+  const World* SceneWorld(Runtime& runtime, int index);
+  // Takes the finished image of `use` and adopts it; false if it is not finished or the
+  // frame's budget is spent.
+  bool HandOver(Use& use, SpriteCache& cache);
+
+  RasterPool& pool_;
+  std::vector<Use> boot_;
+
+  int scene_ = -2;
+  int output_w_ = 0, output_h_ = 0;
+  std::vector<int> following_;  // scene indices, the likeliest first
+  std::size_t listed_ = 0;      // how many of following_ are in ahead_
+  std::vector<Use> ahead_, stale_;
+  std::map<int, std::unique_ptr<World>> worlds_;  // null: the scene cannot be built
+  std::set<Key> needed_;                          // what the running scene waits for
+  std::set<Key> failed_;
+
+  double uploaded_ms_ = 0;
+  int handed_this_frame_ = 0;
 };
 
 }  // namespace engine::sdl
