@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -31,6 +32,10 @@ constexpr int kBackPresses = 4;
 constexpr std::size_t kButtonsTried = 12;
 constexpr std::size_t kRecentEvents = 12;
 constexpr const char* kMainMenu = "MainMenu";
+
+// A long run cut short with Ctrl-C or a kill still reports what it played.
+std::atomic<bool> g_stop_asked{false};
+extern "C" void AskToStop(int) { g_stop_asked = true; }
 
 std::string Describe(const nlohmann::json& event) {
   // Scripts and scenes may carry any bytes; a report must not stop on them.
@@ -342,9 +347,11 @@ void Monkey::Watch() {
 
 int Monkey::Run() {
   const auto started = std::chrono::steady_clock::now();
+  std::signal(SIGINT, AskToStop);
+  std::signal(SIGTERM, AskToStop);
   std::thread watchdog([this] { Watch(); });
   NewLife();
-  while (failure_.empty() && events_ < options_.events) {
+  while (failure_.empty() && events_ < options_.events && !g_stop_asked) {
     if (runtime_->app().QuitRequested()) NewLife();
     if (!failure_.empty()) break;
     if (events_here_ >= kStayEvents || Overplayed() || Chance(kJumpChance)) {
@@ -397,6 +404,9 @@ void Monkey::PrintReport(double wall_seconds) const {
     out_ << "monkey: FAILED after " << events_ << " events: expected " << failure_ << "\n";
     out_ << "  the last trace events:\n";
     for (const nlohmann::json& event : recent_) out_ << "    " << Describe(event) << "\n";
+  } else if (events_ < options_.events) {
+    out_ << "monkey: stopped by a signal after " << events_ << " of " << options_.events
+         << " events, no fault\n";
   } else {
     out_ << "monkey: every scene visited, no fault\n";
   }
