@@ -211,6 +211,35 @@ TEST_F(AudioCacheTest, AQuitWhileATuneIsMadeKeepsNoneOfIt) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+TEST_F(AudioDeviceTest, ASoundPlayedWhileBeingMadeStartsOnceReadyInsteadOfHoldingUpTheFrame) {
+  Assets assets;
+  assets.AddSound(Tone("music", 5));
+  assets.AddSound(Tone("chime", 4));
+  const SoundAsset& music = *assets.FindSound("music");
+  const SoundAsset& chime = *assets.FindSound("chime");
+  audio_->Preload(assets);
+  const AudioDevice::Voice voice = audio_->Play(music, /*loop=*/true, 0.5f);
+  const AudioDevice::Voice dropped = audio_->Play(chime, false, 1);
+  ASSERT_LT(voice, 0) << "waits for its sound";
+  ASSERT_LT(dropped, 0);
+  EXPECT_TRUE(audio_->IsPlaying(voice));
+  EXPECT_EQ(audio_->ChannelOf(voice), -1);
+  audio_->SetVolume(voice, 0.25f);
+  audio_->Stop(dropped);
+  EXPECT_FALSE(audio_->IsPlaying(dropped));
+
+  audio_->WaitForSounds();
+  audio_->Update();
+  const int channel = audio_->ChannelOf(voice);
+  ASSERT_GE(channel, 0);
+  EXPECT_TRUE(audio_->IsPlaying(voice));
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4) << "at the volume set while it waited";
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the voice stopped while waiting never starts";
+  audio_->Stop(voice);
+  EXPECT_FALSE(audio_->IsPlaying(voice));
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST(RenderSoundTest, WritesTheSynthesisedSoundAsWav) {
   Assets assets;
   assets.AddSound(Tone("tone", 0.25));

@@ -88,15 +88,21 @@ void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& sce
   };
   // Few workers: the game's first frames want the processor more than sounds it may never play.
   const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kPreloadWorkers);
+  std::lock_guard lock(mutex_);
+  active_workers_ = workers;
   for (unsigned w = 0; w < workers; ++w) {
     preload_.emplace_back([this, sounds, next, list] {
       list();
-      for (std::size_t i = (*next)++; i < sounds->size(); i = (*next)++) {
-        const SoundAsset* sound = (*sounds)[i];
+      for (;;) {
+        const SoundAsset* sound;
         Clip* clip;
         {
           std::lock_guard lock(mutex_);
-          if (stop_preload_) return;
+          sound = stop_preload_ ? nullptr : NextToMake(*sounds, *next);
+          if (!sound) {
+            --active_workers_;
+            return;
+          }
           clip = &clips_[sound];
           if (clip->state != Clip::State::kNone) continue;
           clip->state = Clip::State::kSynthesizing;
@@ -106,6 +112,34 @@ void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& sce
       }
     });
   }
+}
+
+const SoundAsset* SdlAudio::NextToMake(const std::vector<const SoundAsset*>& order,
+                                       std::atomic<std::size_t>& next) {
+  if (!wanted_.empty()) {
+    const SoundAsset* sound = wanted_.front();
+    wanted_.erase(wanted_.begin());
+    return sound;
+  }
+  const std::size_t i = next++;
+  return i < order.size() ? order[i] : nullptr;
+}
+
+void SdlAudio::WaitForSounds() {
+  for (std::thread& worker : preload_) worker.join();
+  preload_.clear();
+}
+
+bool SdlAudio::MakingAhead(const SoundAsset& sound) {
+  std::lock_guard lock(mutex_);
+  if (active_workers_ == 0) return false;
+  const Clip::State state = clips_[&sound].state;
+  if (state != Clip::State::kNone && state != Clip::State::kSynthesizing) return false;
+  if (state == Clip::State::kNone &&
+      std::find(wanted_.begin(), wanted_.end(), &sound) == wanted_.end()) {
+    wanted_.push_back(&sound);
+  }
+  return true;
 }
 
 void SdlAudio::Make(const SoundAsset& sound, Clip& clip) {
@@ -180,6 +214,17 @@ int SdlAudio::FreeChannel() const {
 }
 
 AudioDevice::Voice SdlAudio::Play(const SoundAsset& sound, bool loop, float volume) {
+  // A sound still being made starts once it is ready instead of holding up the frame.
+  if (MakingAhead(sound)) {
+    const Voice id = next_waiting_--;
+    if (next_waiting_ < -kGenerationLimit) next_waiting_ = -1;
+    waiting_[id] = {&sound, loop, volume, 0};
+    return id;
+  }
+  return PlayNow(sound, loop, volume);
+}
+
+AudioDevice::Voice SdlAudio::PlayNow(const SoundAsset& sound, bool loop, float volume) {
   Mix_Chunk* chunk = ChunkFor(sound);
   if (!chunk) return 0;
   const int c = FreeChannel();
@@ -195,6 +240,32 @@ AudioDevice::Voice SdlAudio::Play(const SoundAsset& sound, bool loop, float volu
   return channel.generation * kChannels + c + 1;
 }
 
+void SdlAudio::Update() {
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    Waiting& w = it->second;
+    if (w.started == 0) {
+      std::unique_lock lock(mutex_);
+      const Clip::State state = clips_[w.sound].state;
+      const bool coming = state == Clip::State::kSynthesizing ||
+                          (state == Clip::State::kNone && active_workers_ > 0);
+      lock.unlock();
+      if (coming) {
+        ++it;
+        continue;
+      }
+      w.started = PlayNow(*w.sound, w.loop, w.volume);
+    }
+    // Once it has ended, its handle reads as ended for good.
+    it = Decode(w.started) < 0 ? waiting_.erase(it) : std::next(it);
+  }
+}
+
+int SdlAudio::Resolve(Voice voice) const {
+  if (voice >= 0) return Decode(voice);
+  auto it = waiting_.find(voice);
+  return it == waiting_.end() ? -1 : Decode(it->second.started);
+}
+
 int SdlAudio::Decode(Voice voice) const {
   if (voice <= 0) return -1;
   const int c = (voice - 1) % kChannels;
@@ -202,7 +273,8 @@ int SdlAudio::Decode(Voice voice) const {
 }
 
 void SdlAudio::Stop(Voice voice) {
-  const int c = Decode(voice);
+  const int c = Resolve(voice);
+  if (voice < 0) waiting_.erase(voice);
   if (c < 0) return;
   // The voice ends now for the game; the channel only finishes its short fade.
   channels_[c].generation = channels_[c].generation % kGenerationLimit + 1;
@@ -211,14 +283,16 @@ void SdlAudio::Stop(Voice voice) {
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
-  const int c = Decode(voice);
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
+  const int c = Resolve(voice);
   if (c < 0) return;
   channels_[c].volume = volume;
   ApplyVolume(c);
 }
 
 bool SdlAudio::IsPlaying(Voice voice) const {
-  const int c = Decode(voice);
+  if (auto it = waiting_.find(voice); it != waiting_.end() && it->second.started == 0) return true;
+  const int c = Resolve(voice);
   return c >= 0 && Mix_Playing(c);
 }
 

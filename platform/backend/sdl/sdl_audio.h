@@ -48,7 +48,11 @@ class SdlAudio : public AudioDevice {
   // it: first those the scene files name, scene by scene in the order given (the scene being
   // entered, then the ones after it), then the rest. The catalogue must outlive the device, or
   // the next Preload.
+  // A sound played while it is still being made starts (from its start) as soon as it is
+  // ready, instead of holding up the frame; its voice counts as playing meanwhile.
   void Preload(const Assets& assets, const std::vector<std::string>& scene_files = {});
+  // Until everything Preload set out to make is made.
+  void WaitForSounds();
   // For a quit: gives up making sounds at once (a tune part-made is dropped, never kept),
   // silences every channel, and leaves the device open for the process's end to close, since
   // closing it waits for the sound already handed to the driver to play out.
@@ -59,8 +63,11 @@ class SdlAudio : public AudioDevice {
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override;
   void SetMasterVolume(float volume) override;
-  // The mixer channel a voice still sounds on; -1 once it has ended or been stopped.
-  int ChannelOf(Voice voice) const { return Decode(voice); }
+  // Starts the voices whose sounds have become ready.
+  void Update() override;
+  // The mixer channel a voice sounds on; -1 while it waits for its sound, and once it has ended
+  // or been stopped.
+  int ChannelOf(Voice voice) const { return Resolve(voice); }
 
  private:
   struct Clip {
@@ -68,6 +75,13 @@ class SdlAudio : public AudioDevice {
     std::vector<uint8_t> wav;
     std::vector<std::string> errors;
     Mix_Chunk* chunk = nullptr;
+  };
+  // A voice played before its sound was made: negative handles, so they never meet a channel's.
+  struct Waiting {
+    const SoundAsset* sound;
+    bool loop;
+    float volume;
+    Voice started;  // the channel's voice once it plays
   };
   struct Channel {
     int generation = 0;
@@ -78,6 +92,14 @@ class SdlAudio : public AudioDevice {
 
   SdlAudio() = default;
   Mix_Chunk* ChunkFor(const SoundAsset& sound);
+  Voice PlayNow(const SoundAsset& sound, bool loop, float volume);
+  // Whether the preload is still to make (or making) `sound`, which it then makes next.
+  bool MakingAhead(const SoundAsset& sound);
+  // Under the lock: what a preload worker makes next, a wanted sound before the planned order.
+  const SoundAsset* NextToMake(const std::vector<const SoundAsset*>& order,
+                               std::atomic<std::size_t>& next);
+  // The channel of a voice, waiting ones included.
+  int Resolve(Voice voice) const;
   // Reads or synthesises off the lock and publishes the result under it; a clip whose making
   // was given up goes back to kNone.
   void Make(const SoundAsset& sound, Clip& clip);
@@ -96,6 +118,10 @@ class SdlAudio : public AudioDevice {
   std::map<const SoundAsset*, Clip> clips_;
   std::vector<std::thread> preload_;
   bool stop_preload_ = false;
+  unsigned active_workers_ = 0;
+  std::vector<const SoundAsset*> wanted_;
+  std::map<Voice, Waiting> waiting_;
+  Voice next_waiting_ = -1;
   // Read by the synthesiser once per block, so it is not under the lock.
   std::atomic<bool> cancel_{false};
   audio::SoundCache cache_{""};
