@@ -28,8 +28,15 @@ double PeakRssMegabytes() {
 // way, and a few labels.
 class Scene {
  public:
-  Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // With `gpu`, into a texture of a hidden window's GPU renderer, as the game's window draws;
+  // without a display there is none (see Drawing).
+  explicit Scene(bool gpu = false) {
+    // The software scenes choose no display for the whole process; the GPU one needs one.
+    if (gpu) {
+      unsetenv("SDL_VIDEODRIVER");
+    } else {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
     engine::RegisterPlatformTypes(types_);
     engine::RuntimeOptions options;
     options.assets = engine::Assets::Load(std::string(CAKEPARTY_SOURCE_DIR) + "/assets");
@@ -62,8 +69,12 @@ class Scene {
         text.SetText("Cake " + std::to_string(i));
       }
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (gpu) {
+      if (!OpenWindow()) return;
+    } else {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
     std::string error;
     drawer_ = engine::sdl::WorldRenderer::Create(renderer_, &error);
     if (!drawer_) std::abort();
@@ -73,8 +84,20 @@ class Scene {
   ~Scene() {
     drawer_.reset();
     runtime_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Drawing() const { return drawer_ != nullptr; }
+  // Waits until the GPU renderer has drawn what it was given: reading a pixel back flushes it.
+  void Finish() {
+    if (!target_) return;
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   }
 
   void Animate(bool turn = true) {
@@ -93,6 +116,26 @@ class Scene {
   engine::TypeRegistry types_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::vector<engine::Object*> objects_;
+  bool OpenWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    video_ = true;
+    window_ = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    if (window_)
+      renderer_ =
+          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_)
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  kWidth, kHeight);
+    if (!target_) return false;
+    SDL_SetRenderTarget(renderer_, target_);
+    return true;
+  }
+
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Texture* target_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<engine::sdl::WorldRenderer> drawer_;
@@ -147,6 +190,28 @@ void BM_SubmitToSoftwareRenderer(benchmark::State& state) {
   state.counters["draw_calls"] = scene.drawer().LastBatchCount();
 }
 BENCHMARK(BM_SubmitToSoftwareRenderer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Handing a collected frame of turning sprites to a GPU renderer and waiting for it to be drawn,
+// into 1080p: what the window spends most of its frame on. Argument 1: batched from atlas pages,
+// the window's way; 0: a texture a sprite and one rotated rectangle a picture. Needs a display
+// (xvfb-run gives one, with a software GL).
+void BM_SubmitToGpuRenderer(benchmark::State& state) {
+  Scene scene(true);
+  if (!scene.Drawing()) {
+    state.SkipWithError("no GPU renderer: this needs a display");
+    return;
+  }
+  scene.drawer().SetBatched(state.range(0) == 1);
+  scene.Animate();
+  scene.drawer().Collect(scene.runtime());
+  for (auto _ : state) {
+    scene.drawer().Submit();
+    scene.Finish();
+  }
+  Report(state);
+  state.counters["draw_calls"] = scene.drawer().LastBatchCount();
+}
+BENCHMARK(BM_SubmitToGpuRenderer)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The runtime's frame alone, for comparison.
 void BM_RuntimeFrame(benchmark::State& state) {
