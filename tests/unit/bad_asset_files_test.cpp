@@ -66,10 +66,17 @@ class BadAssetFilesTest : public ::testing::Test {
 
   void SetUp() override { RegisterPlatformTypes(types_); }
 
+  // A case's folder may hold a 17 MiB file, a pipe and links: none is left behind. (Each test
+  // lays folders of its own, as ctest runs them side by side.)
+  void TearDown() override {
+    for (const std::string& folder : laid_) fs::remove_all(folder);
+  }
+
   // Lays out the case's folder afresh and returns its path.
   std::string Lay(const BadCase& c) {
     const std::string folder = ::testing::TempDir() + "cakeparty_bad_files/" + c.name;
     fs::remove_all(folder);
+    laid_.push_back(folder);
     std::vector<File> files = {
         {"scenes/scenes.json", R"({"scenes": [{"name": "A", "file": "A.json"}]})"},
         {"scenes/A.json", R"({"objects": []})"}};
@@ -118,6 +125,7 @@ class BadAssetFilesTest : public ::testing::Test {
   }
 
   TypeRegistry types_;
+  std::vector<std::string> laid_;
 };
 
 const std::string kJsonOf = ": not valid JSON at ";
