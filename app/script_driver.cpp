@@ -143,8 +143,16 @@ bool ScriptDriver::Execute(const ScriptCommand& cmd) {
     }
     case Kind::kExpectScene: {
       const double end = Now() + cmd.seconds;
+      bool load_in_time = true;
       while (runtime_.scenes().ActiveSceneName() != cmd.name) {
         if (Now() + engine::kTimeEpsilon >= end) {
+          // A load asked for in time still gets the frame that builds its scene, which comes a
+          // frame later: 1/60 s headless, up to 0.1 s in a slow window.
+          if (load_in_time && runtime_.scenes().HasPendingLoad()) {
+            load_in_time = false;
+            if (!Frame()) return false;
+            continue;
+          }
           std::string found = runtime_.scenes().ActiveSceneName();
           return Fail("scene \"" + cmd.name + "\"" +
                           (cmd.has_seconds ? " within " + Seconds(cmd.seconds) : ""),
