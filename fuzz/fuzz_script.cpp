@@ -4,6 +4,8 @@
 // finding of its own.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -46,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.seed = 1;
   options.first_scene = "MainMenu";
   engine::Runtime runtime(fuzz::GameTypes(), std::move(options));
-  if (!runtime.Boot().empty()) __builtin_trap();
+  // The game's own folder boots; if not, no input is to blame.
+  for (const std::string& problem : runtime.Boot()) {
+    std::fprintf(stderr, "the game does not boot: %s\n", problem.c_str());
+    std::abort();
+  }
   std::ostringstream trace;
   cakeparty::HeadlessRunner runner(runtime, trace, nullptr);
   runner.Run(script, "fuzz.script");
