@@ -43,7 +43,10 @@ grep -qF "\"event\":\"url\",\"address\":\"$page\"" trace.txt ||
   fail "the privacy link does not open $page: $(grep '"url"' trace.txt)"
 
 if [ -z "${DISPLAY:-}" ]; then
+  rm -rf "$prefix"
   echo "no display: the installed game's window was not tried"
   exit 77
 fi
 "$exe" --frames 60 --window 640x360 --data-dir "$work"
+# A prefix is the size of the game; what went wrong is kept for a look.
+rm -rf "$prefix"
