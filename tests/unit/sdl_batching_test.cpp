@@ -93,10 +93,11 @@ struct SceneCase {
 };
 
 // Every scene of the game, and a crowd of turned, faded sprites, batched and drawn one picture a
-// call: the same picture but for rounding. A texel read through a page is read at a coordinate a
-// few ulps away from the one read from a texture of its own, and the corners of a turned picture
-// are turned by the renderer's matrix or by ours, so the filter's weights and the edges' pixels
-// can differ in the last bit: by one step of 255, on a few pixels in a thousand.
+// call: the same picture but for rounding. The corners of a turned picture are turned by the
+// renderer's matrix or by ours, and a texel read through a page is read at a coordinate a few
+// ulps away from the one read from a texture of its own, so the filter's weights can differ in
+// their last bit: by a step or two of 255, on two pixels in a thousand or fewer (the same
+// sprites drawn as triangles from textures of their own already differ by one step).
 TEST(BatchingTest, EveryScenesPictureIsTheSameBatched) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the GL driver's own leaks fail the leak check";
