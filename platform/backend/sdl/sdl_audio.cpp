@@ -158,7 +158,7 @@ void SdlAudio::Make(const SoundAsset& sound, Clip& clip) {
   }
   std::vector<uint8_t> wav;
   if (result.ok() && !result.clip.samples.empty()) wav = audio::EncodeWav(result.clip);
-  if (result.ok() && wav.empty()) result.errors.push_back("the sound has no samples");
+  if (result.ok() && wav.empty()) result.errors.emplace_back("the sound has no samples");
   std::lock_guard lock(mutex_);
   clip.wav = std::move(wav);
   clip.errors = std::move(result.errors);
