@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=${1:-build/release/cakeparty}
 data=$(mktemp -d)
-trap 'rm -rf "$data"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null' EXIT
+trap 'rm -rf "$data" "${play:-}"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null' EXIT
 export SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ]; then
   Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -38,10 +38,20 @@ SDL_RENDER_VSYNC=0 "$exe" --frames 600 --window 1920x1080 --data-dir "$data" \
   xargs printf "300 sprites at 1920x1080, update to present, vsync off: %s ms a frame (median of 600)\n"
 
 # The play-through replays a test's script in the window, in real time; the window reports its
-# frames at the end, and where the longest came.
-SDL_RENDER_VSYNC=0 "$exe" --script tests/scripts/game/two_play_throughs.script --window 1920x1080 \
-  --seed 1 2>&1 >/dev/null | sed -n 's/^cakeparty: \(.*median.*\)/\1/p' |
-  xargs -0 printf "the whole play-through at 1920x1080, vsync off: %s"
+# frames at the end, and where the longest came. The test's timings leave a tenth of a second in
+# places, which frames of real length can overrun, so every wait here is half a second longer
+# and every "within" a second. A line that still fails is named, as the figures then cover only
+# part of the play.
+play=$(mktemp --suffix .script)
+awk '$1 == "wait" { $2 += 0.5 } $1 == "expect" && $(NF - 1) == "within" { $NF += 1 } { print }' \
+  tests/scripts/game/two_play_throughs.script >"$play"
+if report=$(SDL_RENDER_VSYNC=0 "$exe" --script "$play" --window 1920x1080 --seed 1 2>&1 >/dev/null); then
+  what="the whole play-through"
+else
+  what="the play-through, stopped at $(echo "$report" | grep -m1 '\.script:[0-9]*:')"
+fi
+echo "$report" | sed -n 's/^cakeparty: \(.*median.*\)/\1/p' |
+  xargs -0 printf "$what at 1920x1080, vsync off: %s"
 
 # Hidden (unmapped, as a minimised window is without a window manager) for 10 s in the mixing
 # kitchen: the processor time of every thread of the process, from the scheduler's counts.
@@ -54,16 +64,21 @@ if command -v xdotool >/dev/null; then
   "$exe" --window 800x450 --data-dir "$data" --scene IngredientsMixing 2>/dev/null &
   game=$!
   win=
-  for _ in $(seq 50); do
-    win=$(xdotool search --pid "$game" 2>/dev/null | head -1) && break
+  for _ in $(seq 150); do
+    win=$(xdotool search --pid "$game" 2>/dev/null | head -1 || true)
+    [ -n "$win" ] && break
     sleep 0.2
   done
-  sleep 3
-  xdotool windowunmap "$win"
-  sleep 1
-  before=$(cpu_ms "$game")
-  sleep 10
-  echo "processor time while hidden for 10 s, the mixing kitchen: $(($(cpu_ms "$game") - before)) ms"
+  if [ -n "$win" ]; then
+    sleep 3
+    xdotool windowunmap "$win"
+    sleep 1
+    before=$(cpu_ms "$game")
+    sleep 10
+    echo "processor time while hidden for 10 s, the mixing kitchen: $(($(cpu_ms "$game") - before)) ms"
+  else
+    echo "processor time while hidden: skipped (the window did not appear within 30 s)"
+  fi
   kill "$game"
   wait "$game" 2>/dev/null || true
 else
