@@ -355,7 +355,8 @@ int Monkey::Run() {
     if (runtime_->app().QuitRequested()) NewLife();
     if (!failure_.empty()) break;
     if (events_here_ >= kStayEvents || Overplayed() || Chance(kJumpChance)) {
-      if (events_here_ >= kStayEvents && !CheckNotStuck()) break;
+      // Before every jump: a jump would take the monkey out of a stuck scene unnoticed.
+      if (!CheckNotStuck()) break;
       if (runtime_->app().QuitRequested()) continue;
       JumpToLeastPlayed();
       if (!failure_.empty()) break;
