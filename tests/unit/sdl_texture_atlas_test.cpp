@@ -109,5 +109,31 @@ TEST_F(AtlasTest, FreedRoomIsReusedAndAnEmptyPageIsFreed) {
   EXPECT_EQ(atlas_->Bytes(), 0u);
 }
 
+// The first page is small while a raster fits it; once it is full, or for a raster that does not
+// fit, pages are full-sized.
+TEST_F(AtlasTest, TheFirstPageIsSmallUntilItIsOutgrown) {
+  TextureAtlas atlas(renderer_, kPage, kPage / 2);
+  const int side = kPage / 2 - 2 * TextureAtlas::kPadding;  // fills the small page
+  const TextureAtlas::Slot first = atlas.Place(Raster(side, side, 0xFF0000FF));
+  ASSERT_TRUE(first.texture);
+  EXPECT_EQ(first.page_size, kPage / 2);
+  EXPECT_EQ(atlas.Bytes(), std::size_t{4} * (kPage / 2) * (kPage / 2));
+  const TextureAtlas::Slot second = atlas.Place(Raster(8, 8, 0xFF00FF00));
+  EXPECT_EQ(second.page_size, kPage);
+  atlas.Release(first);
+  atlas.Release(second);
+  EXPECT_EQ(atlas.PageCount(), 0u);
+
+  const TextureAtlas::Slot wide = atlas.Place(Raster(side, side / 2, 0xFF00FFFF));
+  const TextureAtlas::Slot big = atlas.Place(Raster(side, side, 0xFFFFFF00));
+  EXPECT_EQ(wide.page_size, kPage / 2);
+  EXPECT_EQ(big.page_size, kPage) << "no room left in the small page";
+  atlas.Release(wide);
+  atlas.Release(big);
+  // Nothing live: a raster too big for the small page starts a full one.
+  EXPECT_EQ(atlas.Place(Raster(kPage / 2 + 1, 4, 0xFF123456)).page_size, 0)
+      << "beyond half a full page it is no atlas raster at all";
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -23,8 +23,10 @@ constexpr int kReuseBuckets = 2;
 constexpr uint64_t kIdleFrames = 600;
 constexpr std::size_t kBudgetBytes = std::size_t{384} << 20;
 // An atlas page's side: 16 MiB a page, room for a scene's props at 1080p; a backdrop gets a
-// texture of its own.
+// texture of its own. The first page is a quarter of that, which holds the consent scene's and
+// the splash's few props.
 constexpr int kPageSize = 2048;
+constexpr int kFirstPageSize = 1024;
 
 // The texels with any alpha and two more around them: linear filtering reads one beside them,
 // and a GPU's filter rounds its weights. Beyond that a picture reads only transparent texels, and
@@ -59,7 +61,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool packed) : renderer_(render
       max_texture_size_ = std::min(max_texture_size_, info.max_texture_height);
   }
   if (packed)
-    atlas_ = std::make_unique<TextureAtlas>(renderer_, std::min(kPageSize, max_texture_size_));
+    atlas_ = std::make_unique<TextureAtlas>(renderer_, std::min(kPageSize, max_texture_size_),
+                                            std::min(kFirstPageSize, max_texture_size_));
 }
 
 SpriteCache::~SpriteCache() {
@@ -284,7 +287,7 @@ bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
     if (entry.slot.texture) {
       entry.texture = entry.slot.texture;
       entry.source = entry.slot.rect;
-      entry.texture_width = entry.texture_height = atlas_->PageSize();
+      entry.texture_width = entry.texture_height = entry.slot.page_size;
       return true;
     }
   }

@@ -14,10 +14,10 @@ int ShelfSlack(int height) { return std::max(kShelfStep, height / 4); }
 
 }  // namespace
 
-TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int page_size)
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int page_size, int first_page_size)
     : renderer_(renderer),
       page_size_(page_size),
-      page_bytes_(std::size_t{4} * page_size * page_size) {}
+      first_page_size_(std::clamp(first_page_size, 1, page_size)) {}
 
 TextureAtlas::~TextureAtlas() {
   for (Page& page : pages_) {
@@ -28,6 +28,14 @@ TextureAtlas::~TextureAtlas() {
 std::size_t TextureAtlas::PageCount() const {
   return std::count_if(pages_.begin(), pages_.end(),
                        [](const Page& page) { return page.texture != nullptr; });
+}
+
+std::size_t TextureAtlas::Bytes() const {
+  std::size_t bytes = 0;
+  for (const Page& page : pages_) {
+    if (page.texture) bytes += std::size_t{4} * page.size * page.size;
+  }
+  return bytes;
 }
 
 bool TextureAtlas::Takes(int width, int height) const {
@@ -47,7 +55,8 @@ TextureAtlas::Slot TextureAtlas::Place(const PixelImage& image) {
     if (shelf >= 0) break;
   }
   if (shelf < 0) {
-    page = NewPage();
+    const bool small = PageCount() == 0 && width <= first_page_size_ && height <= first_page_size_;
+    page = NewPage(small ? first_page_size_ : page_size_);
     if (page < 0) return slot;
     shelf = FindShelf(pages_[page], width, height, &x);
     if (shelf < 0) return slot;
@@ -61,6 +70,7 @@ TextureAtlas::Slot TextureAtlas::Place(const PixelImage& image) {
   Upload(into.texture, x, row.y, image);
   slot.texture = into.texture;
   slot.rect = {x + kPadding, row.y + kPadding, image.width, image.height};
+  slot.page_size = into.size;
   slot.page = page;
   slot.shelf = shelf;
   return slot;
@@ -73,7 +83,7 @@ int TextureAtlas::FindShelf(Page& page, int width, int height, int* x) {
     const Shelf& shelf = page.shelves[i];
     if (shelf.height < height) continue;
     if (best >= 0 && page.shelves[best].height <= shelf.height) continue;
-    const int gap = FindGap(shelf, width, page_size_);
+    const int gap = FindGap(shelf, width, page.size);
     if (gap < 0) continue;
     best = i;
     best_x = gap;
@@ -84,7 +94,7 @@ int TextureAtlas::FindShelf(Page& page, int width, int height, int* x) {
   }
   const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
   const int rounded = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
-  const int shelf_height = std::min(page_size_ - top, rounded);
+  const int shelf_height = std::min(page.size - top, rounded);
   if (shelf_height >= height) {
     page.shelves.push_back({top, shelf_height, {}});
     *x = 0;
@@ -103,9 +113,9 @@ int TextureAtlas::FindGap(const Shelf& shelf, int width, int page_size) {
   return page_size - x >= width ? x : -1;
 }
 
-int TextureAtlas::NewPage() {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, page_size_, page_size_);
+int TextureAtlas::NewPage(int size) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
   if (!texture) return -1;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -113,6 +123,7 @@ int TextureAtlas::NewPage() {
                             [](const Page& page) { return page.texture == nullptr; });
   if (freed == pages_.end()) freed = pages_.insert(pages_.end(), Page{});
   freed->texture = texture;
+  freed->size = size;
   return static_cast<int>(freed - pages_.begin());
 }
 

@@ -24,11 +24,17 @@ class TextureAtlas {
   struct Slot {
     SDL_Texture* texture = nullptr;  // its page
     SDL_Rect rect{};                 // the raster, in the page's texels
+    int page_size = 0;               // the page's side, in texels
     int page = -1, shelf = -1;
   };
 
-  // Pages `page_size` texels square, made as they are needed.
-  TextureAtlas(SDL_Renderer* renderer, int page_size);
+  // Pages `page_size` texels square, made as they are needed; but while there is none, a raster
+  // that fits in `first_page_size` starts a page that size: a scene of a few props then takes a
+  // quarter of the texture memory (with a software GL driver, of the process's memory), and a
+  // busier one grows into full pages.
+  TextureAtlas(SDL_Renderer* renderer, int page_size, int first_page_size);
+  TextureAtlas(SDL_Renderer* renderer, int page_size)
+      : TextureAtlas(renderer, page_size, page_size) {}
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -42,10 +48,11 @@ class TextureAtlas {
   // Frees the slot's room for other rasters; a page with nothing left in it is freed.
   void Release(const Slot& slot);
 
+  // The side of a full page.
   int PageSize() const { return page_size_; }
   std::size_t PageCount() const;
   // What the pages take in texture memory.
-  std::size_t Bytes() const { return PageCount() * page_bytes_; }
+  std::size_t Bytes() const;
 
  private:
   struct Span {
@@ -57,19 +64,20 @@ class TextureAtlas {
   };
   struct Page {
     SDL_Texture* texture = nullptr;  // null: freed, its place reusable
-    std::vector<Shelf> shelves;      // from the top down
+    int size = 0;
+    std::vector<Shelf> shelves;  // from the top down
     int slots = 0;
   };
 
   // Where a padded raster fits in the page, at (x, y) of the returned shelf; -1 if nowhere.
   int FindShelf(Page& page, int width, int height, int* x);
   static int FindGap(const Shelf& shelf, int width, int page_size);
-  int NewPage();
+  int NewPage(int size);
   void Upload(SDL_Texture* texture, int x, int y, const PixelImage& image);
 
   SDL_Renderer* renderer_;
   int page_size_;
-  std::size_t page_bytes_;
+  int first_page_size_;
   std::vector<Page> pages_;
   std::vector<uint32_t> padded_;  // scratch for an upload
 };
