@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -340,9 +344,20 @@ class FrameLoop {
   FrameTimes times_;
 };
 
+// glibc gives every thread that allocates a heap of its own, up to eight a core. The raster
+// workers' pictures, freed in one thread's heap and never handed back, then kept the process
+// about 10 MiB larger from its first frame on. The workers make few, large allocations: two
+// heaps are enough for them.
+void ShareHeaps() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 int RunWindowed(Runtime& runtime, const WindowOptions& options) {
+  ShareHeaps();
   std::string error;
   ConnectServices(runtime);
   InputRecorder recorder;
