@@ -74,6 +74,20 @@ TEST_F(AudioDeviceTest, WhenEveryChannelSoundsTheOldestOneShotGivesWayAndItsVoic
   EXPECT_TRUE(audio_->IsPlaying(extra));
 }
 
+// Hidden, the game holds its sounds where they are; they go on, not again, once it is shown.
+TEST_F(AudioDeviceTest, PausedVoicesHoldAndResume) {
+  const AudioDevice::Voice tune = audio_->Play(tone_, /*loop=*/true, 1);
+  ASSERT_NE(tune, 0);
+  audio_->Pause(true);
+  const int channel = audio_->ChannelOf(tune);
+  EXPECT_TRUE(Mix_Paused(channel));
+  EXPECT_TRUE(audio_->IsPlaying(tune)) << "a held voice is still the scene's";
+  audio_->Pause(false);
+  EXPECT_FALSE(Mix_Paused(channel));
+  EXPECT_EQ(audio_->ChannelOf(tune), channel);
+  EXPECT_TRUE(audio_->IsPlaying(tune));
+}
+
 TEST_F(AudioDeviceTest, ListenerVolumeScalesEveryVoice) {
   const AudioDevice::Voice voice = audio_->Play(tone_, true, 0.5f);
   const int channel = audio_->ChannelOf(voice);

@@ -141,6 +141,11 @@ void QuitSound(Runtime& runtime) {
   if (auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device())) audio->QuitNow();
 }
 
+// A game no one can see is silent too: the tune waits where it was, as the game does.
+void PauseSound(Runtime& runtime, bool paused) {
+  if (auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device())) audio->Pause(paused);
+}
+
 enum class Step { kGoOn, kQuit, kFailed };
 
 // One frame of the game and the input it dispatched.
@@ -272,14 +277,16 @@ class FrameLoop {
   void Report() const { times_.Report(presented_); }
 
  private:
-  // Nothing is drawn and nothing runs while no one can see the game: it sleeps until the window
+  // Nothing is drawn, heard or run while no one can see the game: it sleeps until the window
   // comes back (or is closed), and takes up the game where it was, as if one frame had passed.
   void WaitUntilShown() {
+    PauseSound(runtime_, true);
     SDL_Event event;
     while (window_.Hidden() && !events_.QuitRequested() && SDL_WaitEvent(&event)) {
       Handle(event);
       while (SDL_PollEvent(&event)) Handle(event);
     }
+    PauseSound(runtime_, false);
     events_.SetSizes(window_.Size(), window_.OutputSize());
     last_ = SDL_GetPerformanceCounter() - static_cast<Uint64>(frame_period_ * ticks_per_second_);
   }

@@ -62,6 +62,14 @@ void SdlAudio::QuitNow() {
   leave_open_ = true;
 }
 
+void SdlAudio::Pause(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 void SdlAudio::SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
 void SdlAudio::StopPreload() {

@@ -57,6 +57,8 @@ class SdlAudio : public AudioDevice {
   // silences every channel, and leaves the device open for the process's end to close, since
   // closing it waits for the sound already handed to the driver to play out.
   void QuitNow();
+  // Holds every channel where it is, or lets them play on.
+  void Pause(bool paused);
 
   Voice Play(const SoundAsset& sound, bool loop, float volume) override;
   void Stop(Voice voice) override;
