@@ -64,7 +64,8 @@ class SceneWalk {
 }  // namespace
 
 std::vector<const SoundAsset*> SoundsInNeedOrder(const Assets& assets,
-                                                 const std::vector<std::string>& scene_files) {
+                                                 const std::vector<std::string>& scene_files,
+                                                 const std::atomic<bool>* give_up) {
   std::vector<const SoundAsset*> order;
   std::set<const SoundAsset*> listed;
   auto add = [&](const SoundAsset* sound) {
@@ -72,6 +73,7 @@ std::vector<const SoundAsset*> SoundsInNeedOrder(const Assets& assets,
   };
   SceneWalk walk(assets);
   for (const std::string& file : scene_files) {
+    if (give_up && *give_up) break;
     SceneSounds sounds;
     walk.File(file, std::filesystem::path(file).parent_path().string(), sounds);
     for (const std::string& name : sounds.one_shots) add(assets.FindSound(name));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ struct SoundAsset;
 // order given, then any sound no scene names. Within a scene the one-shots come first (they are
 // quick to make, and a tap wants one at once), then the loops, each in the order the file names
 // them. A scene or prefab that cannot be read only adds nothing: the game reports it elsewhere.
+// Once `give_up` is set, no further scene file is read (a quit does not wait for the list).
 std::vector<const SoundAsset*> SoundsInNeedOrder(const Assets& assets,
-                                                 const std::vector<std::string>& scene_files);
+                                                 const std::vector<std::string>& scene_files,
+                                                 const std::atomic<bool>* give_up = nullptr);
 
 }  // namespace engine

@@ -53,5 +53,12 @@ TEST_F(SoundNeedOrderTest, ScenesWithoutSoundsOrThatCannotBeReadAddNothing) {
   EXPECT_EQ(Names(SoundsInNeedOrder(*assets_, {})), catalogue);
 }
 
+// Told to give up, the listing reads no scene: a quit does not wait for it.
+TEST_F(SoundNeedOrderTest, GivenUpItReadsNoFurtherScene) {
+  const std::atomic<bool> give_up{true};
+  EXPECT_EQ(Names(SoundsInNeedOrder(*assets_, {Scene("MainMenu")}, &give_up)),
+            Names(SoundsInNeedOrder(*assets_, {})));
+}
+
 }  // namespace
 }  // namespace engine

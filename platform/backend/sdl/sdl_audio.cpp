@@ -91,8 +91,8 @@ void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& sce
   auto sounds = std::make_shared<std::vector<const SoundAsset*>>();
   // Listing the order reads the scene files, so it is the first worker's first job.
   auto listed = std::make_shared<std::once_flag>();
-  auto list = [&assets, scene_files, sounds, listed] {
-    std::call_once(*listed, [&] { *sounds = SoundsInNeedOrder(assets, scene_files); });
+  auto list = [this, &assets, scene_files, sounds, listed] {
+    std::call_once(*listed, [&] { *sounds = SoundsInNeedOrder(assets, scene_files, &cancel_); });
   };
   // Few workers: the game's first frames want the processor more than sounds it may never play.
   const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kPreloadWorkers);
