@@ -202,15 +202,20 @@ class FrameTimes {
     const std::size_t p99 = std::min(ms.size() - 1, (ms.size() * 99 + 99) / 100 - 1);
     const Timed& longest = *std::max_element(
         frames_.begin(), frames_.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
-    std::string where =
-        longest.frame_in_scene == 1
-            ? "the first frame of " + longest.scene + " (from " +
-                  (longest.from.empty() ? "nothing" : longest.from) + ")"
-            : "frame " + std::to_string(longest.frame_in_scene) + " of " + longest.scene;
     std::fprintf(stderr,
                  "cakeparty: %d frames, median %.2f ms of work a frame, 99th percentile %.2f ms, "
                  "longest %.1f ms, %s\n",
-                 presented, ms[ms.size() / 2], ms[p99], longest.ms, where.c_str());
+                 presented, ms[ms.size() / 2], ms[p99], longest.ms, Where(longest).c_str());
+    // A scene's first frames build it and take its textures into use: where a change hitches.
+    const Timed* change = nullptr;
+    for (const Timed& f : frames_) {
+      if (!f.from.empty() && f.frame_in_scene <= kChangeFrames && (!change || f.ms > change->ms))
+        change = &f;
+    }
+    if (change) {
+      std::fprintf(stderr, "cakeparty: longest at a scene change %.1f ms, %s\n", change->ms,
+                   Where(*change).c_str());
+    }
   }
 
  private:
@@ -219,6 +224,16 @@ class FrameTimes {
     std::string scene, from;
     int frame_in_scene;
   };
+  // The frames after a scene change that count as the change's.
+  static constexpr int kChangeFrames = 5;
+
+  static std::string Where(const Timed& f) {
+    const std::string from = " (from " + (f.from.empty() ? "nothing" : f.from) + ")";
+    return f.frame_in_scene == 1 ? "the first frame of " + f.scene + from
+                                 : "frame " + std::to_string(f.frame_in_scene) + " of " + f.scene +
+                                       (f.frame_in_scene <= kChangeFrames ? from : "");
+  }
+
   std::vector<Timed> frames_;
   std::string scene_, from_;
   int frame_in_scene_ = 0;
