@@ -52,8 +52,8 @@ else
 fi
 echo "$report" | sed -n 's/^cakeparty: \(.*median.*\)/\1/p' |
   xargs -0 printf "$what at 1920x1080, vsync off: %s"
-echo "$report" | sed -n 's/^cakeparty: \(longest at a scene change.*\)/\1/p' |
-  xargs -0 printf "$what at 1920x1080, the %s"
+change=$(echo "$report" | sed -n 's/^cakeparty: longest at a scene change //p')
+[ -z "$change" ] || echo "$what at 1920x1080, the longest frame at a scene change: $change"
 
 # Hidden (unmapped, as a minimised window is without a window manager) for 10 s in the mixing
 # kitchen: the processor time of every thread of the process, from the scheduler's counts.
