@@ -6,6 +6,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/assets/json_file.h"
+#include "platform/scene/prefab_library.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ struct SceneSounds {
 
 class SceneWalk {
  public:
-  explicit SceneWalk(const Assets& assets) : assets_(assets) {}
+  explicit SceneWalk(const Assets& assets) : prefabs_(assets) {}
 
   // Read only inside `folder`, as the scene loader reads them.
   void File(const std::string& path, const std::string& folder, SceneSounds& out) {
@@ -47,17 +48,13 @@ class SceneWalk {
   void Prefab(const std::string& name, SceneSounds& out) {
     // A prefab that places itself is the scene loader's problem to report; here it is walked once.
     if (!walking_.insert(name).second) return;
-    for (const std::string& folder : assets_.PrefabFolders()) {
-      const std::string path = folder + "/" + name + ".json";
-      if (std::filesystem::exists(path)) {
-        File(path, folder, out);
-        break;
-      }
+    if (const PrefabLibrary::Prefab& prefab = prefabs_.Find(name); !prefab.root.is_null()) {
+      Value(prefab.root, out);
     }
     walking_.erase(name);
   }
 
-  const Assets& assets_;
+  PrefabLibrary prefabs_;  // read once, however many scenes place them
   std::set<std::string> walking_;
 };
 
