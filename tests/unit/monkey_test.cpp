@@ -12,6 +12,7 @@
 #include "platform/assets/assets.h"
 #include "platform/core/type_registry.h"
 #include "platform/runtime/runtime.h"
+#include "tests/unit/options_case.h"
 
 namespace cakeparty {
 namespace {
@@ -31,17 +32,13 @@ TEST(MonkeyOptionsTest, TakesEventsWithSeedAndScene) {
       {{"--monkey", "5", "--headless", "--script", "a.script"}, 0, "--headless cannot be combined"},
   };
   for (const MonkeyOptionsCase& c : cases) {
-    ParsedOptions parsed = ParseOptions(c.args);
-    const std::string line = c.args.front() + " ... " + c.args.back();
-    if (*c.error) {
-      EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << line << ": " << parsed.error;
-      continue;
-    }
-    ASSERT_EQ(parsed.error, "") << line;
-    EXPECT_EQ(parsed.options.mode, Options::Mode::kMonkey) << line;
-    EXPECT_EQ(parsed.options.monkey_events, c.events) << line;
-    EXPECT_EQ(parsed.options.seed, 3u) << line;
-    EXPECT_EQ(parsed.options.scene, "CakeBaking") << line;
+    const std::optional<Options> options = testing::ParseCase(c.args, c.error);
+    if (!options) continue;
+    const std::string line = testing::CommandLine(c.args);
+    EXPECT_EQ(options->mode, Options::Mode::kMonkey) << line;
+    EXPECT_EQ(options->monkey_events, c.events) << line;
+    EXPECT_EQ(options->seed, 3u) << line;
+    EXPECT_EQ(options->scene, "CakeBaking") << line;
   }
 }
 

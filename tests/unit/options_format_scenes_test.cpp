@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/unit/options_case.h"
 
 namespace cakeparty {
 namespace {
@@ -24,16 +25,12 @@ TEST(OptionsTest, FormatScenesTakesCheckAndPathsInAnyOrder) {
       {{"--format-scenes", "--headless"}, false, {}, "--format-scenes cannot be combined"},
   };
   for (const FormatOptionsCase& c : cases) {
-    ParsedOptions parsed = ParseOptions(c.args);
-    const std::string line = c.args.front() + " ... " + c.args.back();
-    if (*c.error) {
-      EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << line << ": " << parsed.error;
-      continue;
-    }
-    ASSERT_EQ(parsed.error, "") << line;
-    EXPECT_EQ(parsed.options.mode, Options::Mode::kFormatScenes) << line;
-    EXPECT_EQ(parsed.options.format_check, c.check) << line;
-    EXPECT_EQ(parsed.options.format_paths, c.paths) << line;
+    const std::optional<Options> options = testing::ParseCase(c.args, c.error);
+    if (!options) continue;
+    const std::string line = testing::CommandLine(c.args);
+    EXPECT_EQ(options->mode, Options::Mode::kFormatScenes) << line;
+    EXPECT_EQ(options->format_check, c.check) << line;
+    EXPECT_EQ(options->format_paths, c.paths) << line;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tests/unit/options_case.h"
 
 namespace cakeparty {
 namespace {
@@ -33,16 +34,11 @@ TEST(OptionsTest, ScriptPlaysInAWindowOnlyWhenOneIsAskedFor) {
        "--script needs --headless"},
   };
   for (const ScriptOptionsCase& c : cases) {
-    ParsedOptions parsed = ParseOptions(c.args);
-    std::string line;
-    for (const std::string& a : c.args) line += a + " ";
-    if (*c.error) {
-      EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << line << ": " << parsed.error;
-      continue;
-    }
-    ASSERT_EQ(parsed.error, "") << line;
-    EXPECT_EQ(parsed.options.mode, c.mode) << line;
-    EXPECT_EQ(parsed.options.script, "a.script") << line;
+    const std::optional<Options> options = testing::ParseCase(c.args, c.error);
+    if (!options) continue;
+    const std::string line = testing::CommandLine(c.args);
+    EXPECT_EQ(options->mode, c.mode) << line;
+    EXPECT_EQ(options->script, "a.script") << line;
   }
 }
 
