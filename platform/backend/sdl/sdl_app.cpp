@@ -229,9 +229,10 @@ class FrameTimes {
 
   static std::string Where(const Timed& f) {
     const std::string from = " (from " + (f.from.empty() ? "nothing" : f.from) + ")";
-    return f.frame_in_scene == 1 ? "the first frame of " + f.scene + from
-                                 : "frame " + std::to_string(f.frame_in_scene) + " of " + f.scene +
-                                       (f.frame_in_scene <= kChangeFrames ? from : "");
+    return f.frame_in_scene == 1
+               ? "the first frame of " + f.scene + from
+               : "frame " + std::to_string(f.frame_in_scene) + " of " + f.scene +
+                     (f.frame_in_scene <= kChangeFrames && !f.from.empty() ? from : "");
   }
 
   std::vector<Timed> frames_;
