@@ -161,10 +161,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
-  std::string audio_error;
-  runtime_options.audio = engine::sdl::SdlAudio::Open(&audio_error);
-  if (!runtime_options.audio)
-    std::cerr << "cakeparty: playing without sound: " << audio_error << "\n";
+  runtime_options.audio = engine::sdl::SdlAudio::Create();
   engine::Runtime runtime(types, std::move(runtime_options));
   if (!BootOrReport(runtime)) return 1;
   engine::sdl::WindowOptions window;

@@ -254,6 +254,44 @@ TEST_F(AudioDeviceTest, ASoundPlayedWhileBeingMadeStartsOnceReadyInsteadOfHoldin
   EXPECT_TRUE(log_.empty()) << log_.front();
 }
 
+// The window's first frame comes before the sound device is open: what plays meanwhile starts
+// once it is, at the volumes set meanwhile.
+TEST(AudioDeviceOpeningTest, VoicesPlayedBeforeTheDeviceOpensStartOnceItIs) {
+  testing::UseDummyDrivers();
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Create();
+  const SoundAsset tone = Tone("tone", 3);
+  audio->SetMasterVolume(0.5f);
+  const AudioDevice::Voice voice = audio->Play(tone, /*loop=*/true, 1);
+  ASSERT_NE(voice, 0);
+  audio->Update();
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  EXPECT_EQ(audio->ChannelOf(voice), -1);
+
+  std::string error;
+  ASSERT_TRUE(audio->OpenDevice(&error)) << error;
+  audio->Update();
+  const int channel = audio->ChannelOf(voice);
+  ASSERT_GE(channel, 0);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+}
+
+TEST(AudioDeviceOpeningTest, WithoutADeviceWaitingVoicesEndAndTheGamePlaysOnSilent) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::unique_ptr<SdlAudio> audio = SdlAudio::Create();
+  const SoundAsset tone = Tone("tone", 1);
+  const AudioDevice::Voice waiting = audio->Play(tone, /*loop=*/true, 1);
+  std::string error;
+  EXPECT_FALSE(audio->OpenDevice(&error));
+  EXPECT_NE(error.find("no sound device"), std::string::npos) << error;
+  audio->Update();
+  EXPECT_FALSE(audio->IsPlaying(waiting));
+  EXPECT_EQ(audio->Play(tone, false, 1), 0);
+  audio->SetMasterVolume(1);
+  audio->Pause(true);
+  audio->QuitNow();
+}
+
 TEST(RenderSoundTest, WritesTheSynthesisedSoundAsWav) {
   Assets assets;
   assets.AddSound(Tone("tone", 0.25));

@@ -120,11 +120,16 @@ void ConnectServices(Runtime& runtime) {
   }
 }
 
-// Sounds are made once the first frame is up, so that they never hold it back: the scene being
-// entered first, then the ones after it in the scene list.
-void PreloadSounds(Runtime& runtime) {
+// The sound device opens, and sounds are made, once the first frame is up, so that neither holds
+// it back: the scene being entered first, then the ones after it in the scene list.
+void StartSound(Runtime& runtime) {
   auto* audio = dynamic_cast<SdlAudio*>(&runtime.audio().device());
   if (!audio) return;
+  std::string error;
+  if (!audio->OpenDevice(&error)) {
+    std::fprintf(stderr, "cakeparty: playing without sound: %s\n", error.c_str());
+    return;
+  }
   const std::vector<SceneEntry>& scenes = runtime.scenes().SceneList();
   const std::string folder = runtime.assets().Folder() + "/scenes/";
   std::vector<std::string> files;
@@ -263,8 +268,11 @@ class FrameLoop {
     Present(last_);
   }
 
+  // Whether every frame asked for has been shown.
+  bool Finished() const { return options_.max_frames >= 0 && presented_ >= options_.max_frames; }
+
   Step Next() {
-    if (options_.max_frames >= 0 && presented_ >= options_.max_frames) return Step::kQuit;
+    if (Finished()) return Step::kQuit;
     events_.SetSizes(window_.Size(), window_.OutputSize());
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -415,7 +423,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
 
   FrameLoop loop(runtime, window, events, recorder, prefetch, options);
   loop.ShowFirst();
-  PreloadSounds(runtime);
+  if (!loop.Finished()) StartSound(runtime);
   int code = 0;
   if (options.driver) {
     code = options.driver([&loop] {

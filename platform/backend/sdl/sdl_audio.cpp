@@ -30,23 +30,38 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::unique_ptr<SdlAudio> SdlAudio::Create() { return std::unique_ptr<SdlAudio>(new SdlAudio()); }
+
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
+  std::unique_ptr<SdlAudio> audio = Create();
+  if (!audio->OpenDevice(error)) return nullptr;
+  return audio;
+}
+
+bool SdlAudio::OpenDevice(std::string* error) {
+  if (device_ != Device::kNotYet) return device_ == Device::kOpen;
+  device_ = Device::kAbsent;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("no sound device: ") + SDL_GetError();
-    return nullptr;
+    waiting_.clear();
+    return false;
   }
+  // The audio subsystem stays up when no device opens: quitting it would join ALSA's device
+  // watcher, which sleeps in steps of 100 ms, and it costs nothing left as it is.
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     if (error) *error = std::string("no sound device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    waiting_.clear();
+    return false;
   }
   Mix_AllocateChannels(kChannels);
-  std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  return audio;
+  device_ = Device::kOpen;
+  for (int c = 0; c < kChannels; ++c) ApplyVolume(c);
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
   StopPreload();
+  if (device_ != Device::kOpen) return;
   Mix_HaltChannel(-1);
   for (auto& [sound, clip] : clips_) {
     if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -58,11 +73,12 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::QuitNow() {
   StopPreload();
-  Mix_HaltChannel(-1);
+  if (device_ == Device::kOpen) Mix_HaltChannel(-1);
   leave_open_ = true;
 }
 
 void SdlAudio::Pause(bool paused) {
+  if (device_ != Device::kOpen) return;
   if (paused) {
     Mix_Pause(-1);
   } else {
@@ -222,8 +238,10 @@ int SdlAudio::FreeChannel() const {
 }
 
 AudioDevice::Voice SdlAudio::Play(const SoundAsset& sound, bool loop, float volume) {
-  // A sound still being made starts once it is ready instead of holding up the frame.
-  if (MakingAhead(sound)) {
+  if (device_ == Device::kAbsent) return 0;
+  // A sound still being made, or played before the device is open, starts once both are ready
+  // instead of holding up the frame.
+  if (device_ == Device::kNotYet || MakingAhead(sound)) {
     const Voice id = next_waiting_--;
     if (next_waiting_ < -kGenerationLimit) next_waiting_ = -1;
     waiting_[id] = {&sound, loop, volume, 0};
@@ -249,6 +267,7 @@ AudioDevice::Voice SdlAudio::PlayNow(const SoundAsset& sound, bool loop, float v
 }
 
 void SdlAudio::Update() {
+  if (device_ != Device::kOpen) return;
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     Waiting& w = it->second;
     if (w.started == 0) {
@@ -310,6 +329,7 @@ void SdlAudio::SetMasterVolume(float volume) {
 }
 
 void SdlAudio::ApplyVolume(int channel) {
+  if (device_ != Device::kOpen) return;
   const float v = std::clamp(channels_[channel].volume * master_volume_, 0.0f, 1.0f);
   Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }

@@ -32,7 +32,14 @@ class SdlAudio : public AudioDevice {
   static constexpr int kChannels = 16;
   static constexpr int kSampleRate = 44100;
 
-  // Null (with `error` saying why) if no sound device can be opened.
+  // A device not open yet: sounds can be played and made ahead before it is, and they start
+  // once it is open. Opening can take a while (a sound server to reach, a driver looking for a
+  // card that isn't there), so the window's first frame does not wait for it.
+  static std::unique_ptr<SdlAudio> Create();
+  // False (with `error` saying why) if there is no sound device: the game then plays on silent,
+  // and voices waiting for the device are dropped.
+  bool OpenDevice(std::string* error);
+  // Created and opened; null if no sound device can be opened.
   static std::unique_ptr<SdlAudio> Open(std::string* error);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -110,6 +117,8 @@ class SdlAudio : public AudioDevice {
   void ApplyVolume(int channel);
   void StopPreload();
 
+  enum class Device { kNotYet, kOpen, kAbsent };
+  Device device_ = Device::kNotYet;
   std::array<Channel, kChannels> channels_{};
   uint64_t plays_ = 0;
   float master_volume_ = 1;
