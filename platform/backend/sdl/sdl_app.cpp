@@ -31,6 +31,7 @@ class Window {
  public:
   ~Window() {
     drawer_.reset();
+    if (left_for_exit_) return;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -72,6 +73,10 @@ class Window {
     return drawer_ != nullptr;
   }
 
+  // For a quit: the window, its renderer and the display connection are left for the process's
+  // end to drop, which it does at once, where tearing down the GL context waits for its threads.
+  void LeaveForExit() { left_for_exit_ = true; }
+
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   WorldRenderer& drawer() { return *drawer_; }
@@ -98,6 +103,7 @@ class Window {
 
  private:
   bool started_ = false;
+  bool left_for_exit_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<WorldRenderer> drawer_;
@@ -445,6 +451,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
   QuitSound(runtime);
   recorder.Close();
   if (options.report_timing) loop.Report();
+  window.LeaveForExit();
   return code;
 }
 
