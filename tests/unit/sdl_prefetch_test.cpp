@@ -104,6 +104,37 @@ TEST_F(PrefetchTest, AdoptedImageIsUploadedWithoutARasterisation) {
   EXPECT_EQ(cache.Rasterizations(), 1u);
 }
 
+// A background too large to upload within one frame goes up a band of rows a step, and only the
+// last step takes it into use: no frame draws it half there.
+TEST_F(PrefetchTest, LargePictureIsAdoptedInBandsAndUsedOnlyWhole) {
+  Target target(240, 144);
+  SpriteCache& cache = target.sprites();
+  const Sprite& sprite = *SpriteNamed("wide");
+  const int bucket = -2;
+  const auto [w, h] = SpriteCache::PixelSize(sprite, bucket, SpriteCache::kMaxTextureSize);
+  std::unique_ptr<SvgDocument> svg = SvgDocument::Parse(sprite.svg, nullptr);
+  ASSERT_TRUE(svg);
+  const PixelImage image = svg->Rasterize(w, h, nullptr);
+  int steps = 1;
+  while (!cache.AdoptRows(sprite, bucket, image, std::size_t{256} << 10)) {
+    EXPECT_FALSE(cache.Holds(sprite, bucket)) << "part-uploaded after step " << steps;
+    ++steps;
+  }
+  const int rows_a_step = (256 << 10) / (w * 4);
+  EXPECT_EQ(steps, (h + rows_a_step - 1) / rows_a_step);
+  ASSERT_TRUE(cache.Holds(sprite, bucket));
+
+  cache.BeginFrame();
+  SpriteCache::Entry* entry = cache.Request(sprite, bucket);
+  ASSERT_TRUE(entry && entry->texture);
+  cache.Prepare(nullptr);
+  EXPECT_EQ(cache.Rasterizations(), 0u);
+  SDL_RenderCopy(target.renderer, entry->texture, nullptr, nullptr);
+  SDL_RenderFlush(target.renderer);
+  EXPECT_TRUE(Near(PixelAt(*target.surface, 120, 72), {255, 0, 0, 255})) << "the middle band";
+  EXPECT_TRUE(Near(PixelAt(*target.surface, 2, 141), {0, 255, 0, 255})) << "the last band";
+}
+
 // Each world is drawn once from nothing and once after a prefetch for the same output size:
 // the prefetch must rasterise exactly what the frame asks for, so that the frame rasterises
 // nothing, keeps no texture the plain frame would not have, and looks the same.

@@ -70,6 +70,7 @@ SpriteCache::~SpriteCache() {
   for (auto& [key, entry] : entries_) {
     if (entry.texture && !entry.slot.texture) SDL_DestroyTexture(entry.texture);
   }
+  for (auto& [key, partial] : partial_) SDL_DestroyTexture(partial.texture);
 }
 
 int SpriteCache::BucketFor(const Sprite& sprite, float screen_w, float screen_h) {
@@ -147,6 +148,52 @@ bool SpriteCache::Adopt(const Sprite& sprite, int bucket, const PixelImage& imag
   if (Upload(entry, image)) return true;
   if (added) entries_.erase(it);
   return false;
+}
+
+bool SpriteCache::AdoptRows(const Sprite& sprite, int bucket, const PixelImage& image,
+                            std::size_t bytes) {
+  const Key key{&sprite, bucket};
+  auto partial = partial_.find(key);
+  if (partial == partial_.end()) {
+    if (image.pixels.empty()) return true;
+    if (std::pair(image.width, image.height) != PixelSize(sprite, bucket, max_texture_size_))
+      return true;
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.texture) return true;
+    if (atlas_ && atlas_->Takes(image.width, image.height)) {
+      Adopt(sprite, bucket, image);
+      return true;
+    }
+    SDL_Texture* texture = NewTexture(image.width, image.height);
+    if (!texture) return true;
+    partial = partial_.emplace(key, Partial{texture, 0}).first;
+  }
+  Partial& part = partial->second;
+  const int row_bytes = image.width * 4;
+  const int rows = std::clamp(static_cast<int>(bytes / row_bytes), 1, image.height - part.rows);
+  const SDL_Rect band{0, part.rows, image.width, rows};
+  SDL_UpdateTexture(part.texture, &band, image.pixels.data() + std::size_t(part.rows) * image.width,
+                    row_bytes);
+  part.rows += rows;
+  if (part.rows < image.height) return false;
+  SDL_Texture* texture = part.texture;
+  partial_.erase(partial);
+  // The frame's own rasterising may have filled the bucket meanwhile.
+  auto [it, added] = entries_.try_emplace(key);
+  if (it->second.texture) {
+    SDL_DestroyTexture(texture);
+    return true;
+  }
+  it->second.last_used = frame_;
+  Fill(it->second, image, texture);
+  return true;
+}
+
+void SpriteCache::DropRows(const Sprite& sprite, int bucket) {
+  auto partial = partial_.find({&sprite, bucket});
+  if (partial == partial_.end()) return;
+  SDL_DestroyTexture(partial->second.texture);
+  partial_.erase(partial);
 }
 
 bool SpriteCache::Holds(const Sprite& sprite, int bucket) const {
@@ -279,31 +326,44 @@ void SpriteCache::Report(const Sprite& sprite, const std::string& error, bool un
 
 bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
   if (image.pixels.empty()) return false;
-  entry.width = image.width;
-  entry.height = image.height;
-  entry.visible = VisiblePart(image, &entry.opaque);
   if (atlas_ && atlas_->Takes(image.width, image.height)) {
     entry.slot = atlas_->Place(image);
     if (entry.slot.texture) {
+      entry.width = image.width;
+      entry.height = image.height;
+      entry.visible = VisiblePart(image, &entry.opaque);
       entry.texture = entry.slot.texture;
       entry.source = entry.slot.rect;
       entry.texture_width = entry.texture_height = entry.slot.page_size;
       return true;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* texture = NewTexture(image.width, image.height);
   if (!texture) return false;
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  Fill(entry, image, texture);
+  return true;
+}
+
+SDL_Texture* SpriteCache::NewTexture(int width, int height) const {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void SpriteCache::Fill(Entry& entry, const PixelImage& image, SDL_Texture* texture) {
+  entry.width = image.width;
+  entry.height = image.height;
+  entry.visible = VisiblePart(image, &entry.opaque);
   entry.texture = texture;
   entry.source = {0, 0, image.width, image.height};
   entry.texture_width = image.width;
   entry.texture_height = image.height;
   entry.bytes = image.pixels.size() * 4;
   bytes_ += entry.bytes;
-  return true;
 }
 
 }  // namespace engine::sdl

@@ -74,6 +74,13 @@ class SpriteCache {
   // Ignored, returning false, if the bucket already has a texture or the image is not the size
   // this cache would rasterise.
   bool Adopt(const Sprite& sprite, int bucket, const PixelImage& image);
+  // Adopt a few rows at a time, for a picture too large to upload within one frame: each call
+  // uploads about `bytes` more of its own texture, and the last takes the texture into use, so
+  // no frame draws it part-uploaded. True once that is done, or once it cannot be adopted (as
+  // Adopt); false while rows are left. A picture that fits an atlas page goes in at once.
+  bool AdoptRows(const Sprite& sprite, int bucket, const PixelImage& image, std::size_t bytes);
+  // Drops a picture part-adopted with AdoptRows.
+  void DropRows(const Sprite& sprite, int bucket);
   // Whether a frame that draws the sprite at this bucket would find its texture (or knows it
   // cannot be drawn), so that Prepare has nothing to do for it.
   bool Holds(const Sprite& sprite, int bucket) const;
@@ -111,7 +118,17 @@ class SpriteCache {
     std::vector<std::string> errors;
   };
 
+  // A texture that AdoptRows has filled this far.
+  struct Partial {
+    SDL_Texture* texture = nullptr;
+    int rows = 0;
+  };
+
   void SizeFor(const Sprite& sprite, int bucket, Entry& entry) const;
+  // Makes a texture of its own for a raster; null if the renderer cannot.
+  SDL_Texture* NewTexture(int width, int height) const;
+  // Takes a filled texture of its own into use for `entry`.
+  void Fill(Entry& entry, const PixelImage& image, SDL_Texture* texture);
   static void RunJob(Job& job);
   void PrepareInPool(const Log& log);
   void Report(const Sprite& sprite, const std::string& error, bool unreadable, const Log& log);
@@ -124,6 +141,7 @@ class SpriteCache {
   int max_texture_size_ = kMaxTextureSize;
   std::unique_ptr<TextureAtlas> atlas_;  // when packed
   std::map<Key, Entry> entries_;
+  std::map<Key, Partial> partial_;
   std::map<const Sprite*, Document> documents_;
   std::vector<Key> pending_;
   uint64_t frame_ = 0;

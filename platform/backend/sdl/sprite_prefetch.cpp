@@ -11,9 +11,11 @@
 namespace engine::sdl {
 namespace {
 
-// What a frame spends uploading images ahead of their scene: a 2400x1440 background is about
-// this on a software GL, so a frame takes one of those, or many small ones.
+// What a frame spends uploading images ahead of their scene. A large background goes up a step
+// of rows at a time: whole, a 2400x1440 one took 18-26 ms of a frame on two cores of a software
+// GL.
 constexpr double kUploadBudgetMs = 6;
+constexpr std::size_t kUploadStepBytes = std::size_t{1} << 20;
 
 double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -56,18 +58,36 @@ void SpritePrefetch::BeginFrame() {
   handed_this_frame_ = 0;
 }
 
+bool SpritePrefetch::Finished(const Use& use) const {
+  return adopting_.count({use.sprite, use.width, use.height}) ||
+         pool_.Done(*use.sprite, use.width, use.height);
+}
+
 bool SpritePrefetch::HandOver(Use& use, SpriteCache& cache) {
   if (handed_this_frame_ > 0 && uploaded_ms_ >= kUploadBudgetMs) return false;
-  std::optional<RasterPool::Result> result = pool_.Take(*use.sprite, use.width, use.height);
-  if (!result) return false;
-  const auto began = std::chrono::steady_clock::now();
-  if (result->image.pixels.empty()) {
-    failed_.insert({use.sprite, use.width, use.height});
-  } else {
-    cache.Adopt(*use.sprite, use.bucket, result->image);
+  const Key key{use.sprite, use.width, use.height};
+  auto adopting = adopting_.find(key);
+  if (adopting == adopting_.end()) {
+    std::optional<RasterPool::Result> result = pool_.Take(*use.sprite, use.width, use.height);
+    if (!result) return false;
+    if (result->image.pixels.empty()) {
+      failed_.insert(key);
+      ++handed_this_frame_;
+      use.handed = true;
+      return true;
+    }
+    adopting =
+        adopting_.emplace(key, std::make_shared<PixelImage>(std::move(result->image))).first;
   }
-  uploaded_ms_ += Ms(std::chrono::steady_clock::now() - began);
+  bool done = false;
+  do {
+    const auto began = std::chrono::steady_clock::now();
+    done = cache.AdoptRows(*use.sprite, use.bucket, *adopting->second, kUploadStepBytes);
+    uploaded_ms_ += Ms(std::chrono::steady_clock::now() - began);
+  } while (!done && uploaded_ms_ < kUploadBudgetMs);
   ++handed_this_frame_;
+  if (!done) return false;
+  adopting_.erase(adopting);
   use.handed = true;
   return true;
 }
@@ -85,11 +105,10 @@ bool SpritePrefetch::ReadyToDraw(const World& world, const Camera& camera, Sprit
     if (failed_.count(key)) continue;
     needed_.insert(key);
     Use wanted{use.sprite, use.bucket, w, h};
-    if (pool_.Done(*use.sprite, w, h) && HandOver(wanted, cache) &&
-        cache.Holds(*use.sprite, use.bucket))
+    if (Finished(wanted) && HandOver(wanted, cache) && cache.Holds(*use.sprite, use.bucket))
       continue;
     if (failed_.count(key)) continue;
-    pool_.Want(*use.sprite, w, h, RasterPool::Urgency::kNow);
+    if (!adopting_.count(key)) pool_.Want(*use.sprite, w, h, RasterPool::Urgency::kNow);
     ready = false;
   }
   return ready;
@@ -103,7 +122,7 @@ void SpritePrefetch::LookAhead(Runtime& runtime, SpriteCache& cache) {
     if (!use.handed && cache.Holds(*use.sprite, use.bucket)) use.handed = true;
     if (use.handed) {
       cache.Keep(*use.sprite, use.bucket);
-    } else if (pool_.Done(*use.sprite, use.width, use.height)) {
+    } else if (Finished(use)) {
       HandOver(use, cache);
     }
   }
@@ -165,6 +184,7 @@ void SpritePrefetch::ListNext(Runtime& runtime, SpriteCache& cache) {
     auto same = [&](const Use& u) { return Key{u.sprite, u.width, u.height} == key; };
     if (needed_.count(key) || std::any_of(ahead_.begin(), ahead_.end(), same)) continue;
     pool_.Forget(*old.sprite, old.width, old.height);
+    if (adopting_.erase(key)) cache.DropRows(*old.sprite, old.bucket);
   }
   stale_.clear();
 }

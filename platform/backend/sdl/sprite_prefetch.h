@@ -61,8 +61,10 @@ class SpritePrefetch {
   void Follow(Runtime& runtime);
   void ListNext(Runtime& runtime, SpriteCache& cache);
   const World* SceneWorld(Runtime& runtime, int index);
-  // Takes the finished image of `use` and adopts it; false if it is not finished or the
-  // frame's budget is spent.
+  // Whether the image of `use` is finished, in the pool or part-way to the cache.
+  bool Finished(const Use& use) const;
+  // Takes the finished image of `use` and adopts it, a large one over several frames; false if
+  // it is not finished, not all adopted yet, or the frame's budget is spent.
   bool HandOver(Use& use, SpriteCache& cache);
 
   RasterPool& pool_;
@@ -76,6 +78,8 @@ class SpritePrefetch {
   std::map<int, std::unique_ptr<World>> worlds_;  // null: the scene cannot be built
   std::set<Key> needed_;                          // what the running scene waits for
   std::set<Key> failed_;
+  // Taken from the pool and still being adopted, a band of rows a step.
+  std::map<Key, std::shared_ptr<const PixelImage>> adopting_;
 
   double uploaded_ms_ = 0;
   int handed_this_frame_ = 0;
