@@ -1,5 +1,11 @@
 #include "platform/backend/sdl/raster_pool.h"
 
+#include <SDL.h>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/assets/assets.h"
@@ -57,7 +63,16 @@ RasterPool::~RasterPool() {
 }
 
 std::size_t RasterPool::DefaultWorkers() {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxWorkers);
+  return std::clamp<std::size_t>(UsableProcessors(), 1, kMaxWorkers);
+}
+
+std::size_t RasterPool::UsableProcessors() {
+#if defined(__linux__)
+  // A device, a container or `taskset` may give the process fewer than the machine has.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void RasterPool::Want(const Sprite& sprite, int width, int height, Urgency urgency) {
@@ -164,6 +179,10 @@ void RasterPool::WaitFor(const std::vector<Size>& pictures) {
 }
 
 void RasterPool::Work() {
+  // Frames come first: on a device with few processors a worker would otherwise take turns
+  // with the main thread and the GL driver's own threads, and frames would wait for pictures
+  // of scenes still to come.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   Documents documents;
   std::unique_lock lock(mutex_);
   while (true) {

@@ -38,8 +38,9 @@ class RasterPool {
   RasterPool(const RasterPool&) = delete;
   RasterPool& operator=(const RasterPool&) = delete;
 
-  // One a processor, at most eight.
+  // One a processor this process may use, at most eight.
   static std::size_t DefaultWorkers();
+  static std::size_t UsableProcessors();
 
   // Queues `sprite` at width x height, unless it is already wanted; asked for again kNow, what
   // of it is still queued moves ahead of everything kAhead.

@@ -111,11 +111,13 @@ void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& sce
     std::call_once(*listed, [&] { *sounds = SoundsInNeedOrder(assets, scene_files, &cancel_); });
   };
   // Few workers: the game's first frames want the processor more than sounds it may never play.
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kPreloadWorkers);
+  const unsigned workers = kPreloadWorkers;
   std::lock_guard lock(mutex_);
   active_workers_ = workers;
   for (unsigned w = 0; w < workers; ++w) {
     preload_.emplace_back([this, sounds, next, list] {
+      // Below the frames, as the raster workers are: a sound is made well before it is wanted.
+      SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
       list();
       for (;;) {
         const SoundAsset* sound;

@@ -246,7 +246,7 @@ void SpriteCache::Prepare(const Log& log) {
   std::vector<Job*> jobs;
   for (auto& [sprite, job] : by_sprite) jobs.push_back(&job);
   const std::size_t threads =
-      std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+      std::min<std::size_t>({jobs.size(), RasterPool::UsableProcessors(), 8});
   if (threads <= 1) {
     for (Job* job : jobs) RunJob(*job);
   } else {
