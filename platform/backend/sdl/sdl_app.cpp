@@ -227,6 +227,20 @@ class FrameTimes {
       std::fprintf(stderr, "cakeparty: longest at a scene change %.1f ms, %s\n", change->ms,
                    Where(*change).c_str());
     }
+    // And each change's own longest, in the order they came.
+    const Timed* worst = nullptr;
+    auto print = [&] {
+      if (!worst) return;
+      std::fprintf(stderr, "cakeparty: change %s -> %s, longest %.1f ms (frame %d)\n",
+                   worst->from.c_str(), worst->scene.c_str(), worst->ms, worst->frame_in_scene);
+      worst = nullptr;
+    };
+    for (const Timed& f : frames_) {
+      if (f.from.empty() || f.frame_in_scene > kChangeFrames) continue;
+      if (worst && (f.frame_in_scene == 1 || f.scene != worst->scene)) print();
+      if (!worst || f.ms > worst->ms) worst = &f;
+    }
+    print();
   }
 
  private:
