@@ -76,8 +76,7 @@ bool SpritePrefetch::HandOver(Use& use, SpriteCache& cache) {
       use.handed = true;
       return true;
     }
-    adopting =
-        adopting_.emplace(key, std::make_shared<PixelImage>(std::move(result->image))).first;
+    adopting = adopting_.emplace(key, std::make_shared<PixelImage>(std::move(result->image))).first;
   }
   bool done = false;
   do {
