@@ -261,6 +261,13 @@ TEST(RasterPoolTest, BandsAcrossWorkersAreTheWholePicture) {
       const PixelImage whole = SvgDocument::Parse(sprite->svg, nullptr)->Rasterize(w, h, nullptr);
       EXPECT_TRUE(result->image.pixels == whole.pixels)
           << sprite->name << " with " << workers << " workers";
+      // What the bands measured of themselves is what the whole picture measures.
+      ASSERT_TRUE(result->image.coverage) << sprite->name;
+      const Coverage& banded = *result->image.coverage;
+      const Coverage c = Coverage::Of(whole.pixels.data(), w, h);
+      EXPECT_EQ(std::tie(banded.x0, banded.y0, banded.x1, banded.y1, banded.opaque),
+                std::tie(c.x0, c.y0, c.x1, c.y1, c.opaque))
+          << sprite->name << " with " << workers << " workers";
       EXPECT_FALSE(pool.Take(*sprite, w, h)) << "an image is taken once";
     }
     std::optional<RasterPool::Result> failed = pool.Take(broken, 10, 10);

@@ -15,7 +15,7 @@ constexpr int kPage = 128;
 // A raster of one colour with a differently coloured top-left pixel and bottom-right pixel, so
 // that its edges tell which way round they were copied.
 PixelImage Raster(int width, int height, uint32_t fill) {
-  PixelImage image{width, height, std::vector<uint32_t>(std::size_t(width) * height, fill)};
+  PixelImage image{width, height, std::vector<uint32_t>(std::size_t(width) * height, fill), {}};
   image.pixels.front() = 0xFF00FF00;
   image.pixels.back() = 0xFFFF0000;
   return image;

@@ -65,6 +65,7 @@ class RasterPool {
     Urgency urgency;
     int bands = 0, left = 0;  // bands in all, and not yet drawn
     PixelImage image;
+    Coverage coverage;  // of the bands drawn so far
     std::string error;
     bool failed = false, unreadable = false, forgotten = false;
   };

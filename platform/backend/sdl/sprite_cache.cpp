@@ -32,21 +32,12 @@ constexpr int kFirstPageSize = 1024;
 // and a GPU's filter rounds its weights. Beyond that a picture reads only transparent texels, and
 // blending them leaves what is behind as it was.
 SDL_Rect VisiblePart(const PixelImage& image, bool* opaque) {
-  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-  *opaque = true;
-  for (int y = 0; y < image.height; ++y) {
-    const uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-    for (int x = 0; x < image.width; ++x) {
-      const uint32_t alpha = row[x] >> 24;
-      if (alpha != 0xFF) *opaque = false;
-      if (alpha == 0) continue;
-      x0 = std::min(x0, x), x1 = std::max(x1, x);
-      y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
-  }
-  if (x1 < 0) return {0, 0, 0, 0};
-  x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2);
-  x1 = std::min(image.width - 1, x1 + 2), y1 = std::min(image.height - 1, y1 + 2);
+  const Coverage c = image.coverage ? *image.coverage
+                                    : Coverage::Of(image.pixels.data(), image.width, image.height);
+  *opaque = c.opaque;
+  if (c.x1 < 0) return {0, 0, 0, 0};
+  const int x0 = std::max(0, c.x0 - 2), y0 = std::max(0, c.y0 - 2);
+  const int x1 = std::min(image.width - 1, c.x1 + 2), y1 = std::min(image.height - 1, c.y1 + 2);
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -221,6 +212,8 @@ void SpriteCache::RunJob(Job& job) {
   for (std::size_t i = 0; i < job.entries.size(); ++i) {
     Entry& entry = *job.entries[i].first;
     job.images[i] = doc.svg->Rasterize(entry.width, entry.height, &job.errors[i]);
+    PixelImage& image = job.images[i];
+    image.coverage = Coverage::Of(image.pixels.data(), image.width, image.height);
   }
 }
 

@@ -20,6 +20,27 @@ std::string TakeMessage(GError* error, const char* fallback) {
 
 }  // namespace
 
+Coverage Coverage::Of(const uint32_t* pixels, int width, int rows, int first_row) {
+  Coverage c;
+  for (int y = 0; y < rows; ++y) {
+    const uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha != 0xFF) c.opaque = false;
+      if (alpha == 0) continue;
+      c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x);
+      c.y0 = std::min(c.y0, first_row + y), c.y1 = std::max(c.y1, first_row + y);
+    }
+  }
+  return c;
+}
+
+void Coverage::Merge(const Coverage& other) {
+  x0 = std::min(x0, other.x0), y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1), y1 = std::max(y1, other.y1);
+  opaque = opaque && other.opaque;
+}
+
 std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svg, std::string* error) {
   const std::string quick = MoveShapeOpacityToPaint(svg);
   GError* gerror = nullptr;

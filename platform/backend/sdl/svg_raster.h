@@ -2,10 +2,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine::sdl {
+
+// Where a picture's pixels have any alpha (inclusive bounds, none while x1 < x0), and whether
+// every pixel is opaque.
+struct Coverage {
+  int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+  bool opaque = true;
+
+  // Of `rows` rows of `width` pixels, the first being row `first_row` of the picture.
+  static Coverage Of(const uint32_t* pixels, int width, int rows, int first_row = 0);
+  // Both parts together.
+  void Merge(const Coverage& other);
+};
 
 // Straight-alpha ARGB pixels, one uint32 each (0xAARRGGBB), the layout of SDL's
 // SDL_PIXELFORMAT_ARGB8888 on every byte order.
@@ -13,6 +26,9 @@ struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // Measured by the thread that drew it, where it was, so that the thread that uploads it need
+  // not read every pixel again; unset if nobody has.
+  std::optional<Coverage> coverage;
 };
 
 // A parsed SVG document, ready to be rasterised at any size. Use from one thread at a time.
