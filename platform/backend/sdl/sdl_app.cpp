@@ -218,29 +218,26 @@ class FrameTimes {
                  "longest %.1f ms, %s\n",
                  presented, ms[ms.size() / 2], ms[p99], longest.ms, Where(longest).c_str());
     // A scene's first frames build it and take its textures into use: where a change hitches.
-    const Timed* change = nullptr;
-    for (const Timed& f : frames_) {
-      if (!f.from.empty() && f.frame_in_scene <= kChangeFrames && (!change || f.ms > change->ms))
-        change = &f;
-    }
-    if (change) {
-      std::fprintf(stderr, "cakeparty: longest at a scene change %.1f ms, %s\n", change->ms,
-                   Where(*change).c_str());
-    }
-    // And each change's own longest, in the order they came.
-    const Timed* worst = nullptr;
-    auto print = [&] {
-      if (!worst) return;
-      std::fprintf(stderr, "cakeparty: change %s -> %s, longest %.1f ms (frame %d)\n",
-                   worst->from.c_str(), worst->scene.c_str(), worst->ms, worst->frame_in_scene);
-      worst = nullptr;
-    };
+    // Each change's longest, in the order they came, and the longest of those.
+    std::vector<const Timed*> changes;
     for (const Timed& f : frames_) {
       if (f.from.empty() || f.frame_in_scene > kChangeFrames) continue;
-      if (worst && (f.frame_in_scene == 1 || f.scene != worst->scene)) print();
-      if (!worst || f.ms > worst->ms) worst = &f;
+      if (changes.empty() || f.frame_in_scene == 1 || f.scene != changes.back()->scene) {
+        changes.push_back(&f);
+      } else if (f.ms > changes.back()->ms) {
+        changes.back() = &f;
+      }
     }
-    print();
+    if (changes.empty()) return;
+    const Timed& change =
+        **std::max_element(changes.begin(), changes.end(),
+                           [](const Timed* a, const Timed* b) { return a->ms < b->ms; });
+    std::fprintf(stderr, "cakeparty: longest at a scene change %.1f ms, %s\n", change.ms,
+                 Where(change).c_str());
+    for (const Timed* f : changes) {
+      std::fprintf(stderr, "cakeparty: change %s -> %s, longest %.1f ms (frame %d)\n",
+                   f->from.c_str(), f->scene.c_str(), f->ms, f->frame_in_scene);
+    }
   }
 
  private:
