@@ -222,11 +222,9 @@ void RasterPool::Draw(const Band& band, Documents& documents) {
   std::string error;
   const SvgDocument* svg = documents.Get(sprite, error);
   PixelImage rows;
-  Coverage coverage;
   if (svg) {
     rows = svg->RasterizeRows(picture.image.width, picture.image.height, band.first_row, band.rows,
                               &error);
-    coverage = Coverage::Of(rows.pixels.data(), rows.width, rows.height, band.first_row);
   }
   std::lock_guard lock(mutex_);
   if (!picture.forgotten) {
@@ -239,7 +237,7 @@ void RasterPool::Draw(const Band& band, Documents& documents) {
         picture.image.pixels.resize(static_cast<std::size_t>(picture.image.width) *
                                     picture.image.height);
       PasteRows(picture.image, rows, band.first_row);
-      picture.coverage.Merge(coverage);
+      picture.coverage.Merge(*rows.coverage);
     }
   }
   --picture.left;

@@ -212,8 +212,6 @@ void SpriteCache::RunJob(Job& job) {
   for (std::size_t i = 0; i < job.entries.size(); ++i) {
     Entry& entry = *job.entries[i].first;
     job.images[i] = doc.svg->Rasterize(entry.width, entry.height, &job.errors[i]);
-    PixelImage& image = job.images[i];
-    image.coverage = Coverage::Of(image.pixels.data(), image.width, image.height);
   }
 }
 

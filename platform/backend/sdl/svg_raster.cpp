@@ -102,11 +102,15 @@ PixelImage SvgDocument::RasterizeRows(int width, int height, int first_row, int 
   cairo_surface_destroy(surface);
   Unpremultiply(drawn_rows.pixels.data(), drawn_rows.pixels.size());
   BleedTransparentColor(drawn_rows);
-  if (top == first_row && drawn_rows.height == rows) return drawn_rows;
+  if (top == first_row && drawn_rows.height == rows) {
+    drawn_rows.coverage = Coverage::Of(drawn_rows.pixels.data(), width, rows, first_row);
+    return drawn_rows;
+  }
   image.width = width;
   image.height = rows;
   const auto from = drawn_rows.pixels.begin() + static_cast<std::size_t>(first_row - top) * width;
   image.pixels.assign(from, from + static_cast<std::size_t>(rows) * width);
+  image.coverage = Coverage::Of(image.pixels.data(), width, rows, first_row);
   return image;
 }
 

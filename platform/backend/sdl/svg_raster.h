@@ -45,7 +45,8 @@ class SvgDocument {
   // fringe at the edges. Empty on failure.
   PixelImage Rasterize(int width, int height, std::string* error) const;
   // Rows [first_row, first_row + rows) of that same image, exactly as Rasterize has them, so that
-  // bands drawn on several threads and put together (PasteRows) are the whole picture.
+  // bands drawn on several threads and put together (PasteRows) are the whole picture. Both
+  // come with their coverage, in the whole picture's rows.
   PixelImage RasterizeRows(int width, int height, int first_row, int rows,
                            std::string* error) const;
 
