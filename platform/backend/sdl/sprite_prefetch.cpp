@@ -33,9 +33,7 @@ void SpritePrefetch::Start(const World& world, const Camera& camera) {
   }
   // The largest first: a full-screen background takes longer than everything else together, and
   // the others fit in beside its bands.
-  std::sort(boot_.begin(), boot_.end(), [](const Use& a, const Use& b) {
-    return static_cast<double>(a.width) * a.height > static_cast<double>(b.width) * b.height;
-  });
+  std::sort(boot_.begin(), boot_.end(), LargestFirst);
   for (const Use& use : boot_)
     pool_.Want(*use.sprite, use.width, use.height, RasterPool::Urgency::kNow);
 }
@@ -58,6 +56,10 @@ void SpritePrefetch::BeginFrame() {
   handed_this_frame_ = 0;
 }
 
+bool SpritePrefetch::LargestFirst(const Use& a, const Use& b) {
+  return static_cast<double>(a.width) * a.height > static_cast<double>(b.width) * b.height;
+}
+
 bool SpritePrefetch::Finished(const Use& use) const {
   return adopting_.count({use.sprite, use.width, use.height}) ||
          pool_.Done(*use.sprite, use.width, use.height);
@@ -76,12 +78,12 @@ bool SpritePrefetch::HandOver(Use& use, SpriteCache& cache) {
       use.handed = true;
       return true;
     }
-    adopting = adopting_.emplace(key, std::make_shared<PixelImage>(std::move(result->image))).first;
+    adopting = adopting_.emplace(key, std::move(result->image)).first;
   }
   bool done = false;
   do {
     const auto began = std::chrono::steady_clock::now();
-    done = cache.AdoptRows(*use.sprite, use.bucket, *adopting->second, kUploadStepBytes);
+    done = cache.AdoptRows(*use.sprite, use.bucket, adopting->second, kUploadStepBytes);
     uploaded_ms_ += Ms(std::chrono::steady_clock::now() - began);
   } while (!done && uploaded_ms_ < kUploadBudgetMs);
   ++handed_this_frame_;
@@ -166,9 +168,7 @@ void SpritePrefetch::ListNext(Runtime& runtime, SpriteCache& cache) {
       added.handed = cache.Holds(*use.sprite, use.bucket);
       uses.push_back(added);
     }
-    std::stable_sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) {
-      return static_cast<double>(a.width) * a.height > static_cast<double>(b.width) * b.height;
-    });
+    std::stable_sort(uses.begin(), uses.end(), LargestFirst);
     for (const Use& use : uses) {
       if (!use.handed) pool_.Want(*use.sprite, use.width, use.height, RasterPool::Urgency::kAhead);
       ahead_.push_back(use);

@@ -57,6 +57,8 @@ class SpritePrefetch {
     bool handed = false;  // adopted, or found in the cache, or failed
   };
   using Key = std::tuple<const Sprite*, int, int>;
+  // Raster order: a full-screen background takes longer than many props together.
+  static bool LargestFirst(const Use& a, const Use& b);
 
   void Follow(Runtime& runtime);
   void ListNext(Runtime& runtime, SpriteCache& cache);
@@ -79,7 +81,7 @@ class SpritePrefetch {
   std::set<Key> needed_;                          // what the running scene waits for
   std::set<Key> failed_;
   // Taken from the pool and still being adopted, a band of rows a step.
-  std::map<Key, std::shared_ptr<const PixelImage>> adopting_;
+  std::map<Key, PixelImage> adopting_;
 
   double uploaded_ms_ = 0;
   int handed_this_frame_ = 0;
