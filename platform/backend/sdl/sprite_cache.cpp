@@ -128,13 +128,19 @@ std::pair<int, int> SpriteCache::PixelSize(const Sprite& sprite, int bucket, int
           std::max(1, static_cast<int>(std::ceil(h * fit)))};
 }
 
-bool SpriteCache::Adopt(const Sprite& sprite, int bucket, const PixelImage& image) {
+bool SpriteCache::Adoptable(const Sprite& sprite, int bucket, const PixelImage& image) const {
   // A guess made before the window existed may not fit this renderer's largest texture.
-  if (std::pair(image.width, image.height) != PixelSize(sprite, bucket, max_texture_size_))
+  if (image.pixels.empty() ||
+      std::pair(image.width, image.height) != PixelSize(sprite, bucket, max_texture_size_))
     return false;
+  auto it = entries_.find({&sprite, bucket});
+  return it == entries_.end() || !it->second.texture;
+}
+
+bool SpriteCache::Adopt(const Sprite& sprite, int bucket, const PixelImage& image) {
+  if (!Adoptable(sprite, bucket, image)) return false;
   auto [it, added] = entries_.try_emplace(Key{&sprite, bucket});
   Entry& entry = it->second;
-  if (entry.texture) return false;
   entry.last_used = frame_;
   if (Upload(entry, image)) return true;
   if (added) entries_.erase(it);
@@ -146,16 +152,12 @@ bool SpriteCache::AdoptRows(const Sprite& sprite, int bucket, const PixelImage& 
   const Key key{&sprite, bucket};
   auto partial = partial_.find(key);
   if (partial == partial_.end()) {
-    if (image.pixels.empty()) return true;
-    if (std::pair(image.width, image.height) != PixelSize(sprite, bucket, max_texture_size_))
-      return true;
-    auto it = entries_.find(key);
-    if (it != entries_.end() && it->second.texture) return true;
+    if (!Adoptable(sprite, bucket, image)) return true;
     if (atlas_ && atlas_->Takes(image.width, image.height)) {
       Adopt(sprite, bucket, image);
       return true;
     }
-    SDL_Texture* texture = NewTexture(image.width, image.height);
+    SDL_Texture* texture = NewPictureTexture(renderer_, image.width, image.height);
     if (!texture) return true;
     partial = partial_.emplace(key, Partial{texture, 0}).first;
   }
@@ -329,20 +331,11 @@ bool SpriteCache::Upload(Entry& entry, const PixelImage& image) {
       return true;
     }
   }
-  SDL_Texture* texture = NewTexture(image.width, image.height);
+  SDL_Texture* texture = NewPictureTexture(renderer_, image.width, image.height);
   if (!texture) return false;
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
   Fill(entry, image, texture);
   return true;
-}
-
-SDL_Texture* SpriteCache::NewTexture(int width, int height) const {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
 }
 
 void SpriteCache::Fill(Entry& entry, const PixelImage& image, SDL_Texture* texture) {

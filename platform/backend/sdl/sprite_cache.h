@@ -125,8 +125,8 @@ class SpriteCache {
   };
 
   void SizeFor(const Sprite& sprite, int bucket, Entry& entry) const;
-  // Makes a texture of its own for a raster; null if the renderer cannot.
-  SDL_Texture* NewTexture(int width, int height) const;
+  // Whether `image` is what this bucket would rasterise, and the bucket has no texture yet.
+  bool Adoptable(const Sprite& sprite, int bucket, const PixelImage& image) const;
   // Takes a filled texture of its own into use for `entry`.
   void Fill(Entry& entry, const PixelImage& image, SDL_Texture* texture);
   static void RunJob(Job& job);

@@ -14,6 +14,15 @@ int ShelfSlack(int height) { return std::max(kShelfStep, height / 4); }
 
 }  // namespace
 
+SDL_Texture* NewPictureTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
 TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int page_size, int first_page_size)
     : renderer_(renderer),
       page_size_(page_size),
@@ -114,11 +123,8 @@ int TextureAtlas::FindGap(const Shelf& shelf, int width, int page_size) {
 }
 
 int TextureAtlas::NewPage(int size) {
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  SDL_Texture* texture = NewPictureTexture(renderer_, size, size);
   if (!texture) return -1;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto freed = std::find_if(pages_.begin(), pages_.end(),
                             [](const Page& page) { return page.texture == nullptr; });
   if (freed == pages_.end()) freed = pages_.insert(pages_.end(), Page{});

@@ -9,6 +9,10 @@
 
 namespace engine::sdl {
 
+// A texture for sprite rasters (straight-alpha ARGB8888, blended, filtered linearly); null if the
+// renderer cannot make it.
+SDL_Texture* NewPictureTexture(SDL_Renderer* renderer, int width, int height);
+
 // Sprite rasters packed into a few large textures (pages), so that pictures drawn one after
 // another mostly read the same texture and can go to SDL as one call. Each page is cut into
 // shelves, rows as tall as the rasters in them. A raster is ringed by copies of its own edge
