@@ -13,13 +13,13 @@
 #include "app/script.h"
 #include "app/script_driver.h"
 #include "game/game_types.h"
-#include "platform/app/recording_android_bridge.h"
 #include "platform/audio/synth.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_paths.h"
 #include "platform/backend/sdl/sprite_check.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/recording_android_bridge.h"
 
 namespace {
 

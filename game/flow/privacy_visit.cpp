@@ -2,11 +2,11 @@
 
 #include "game/flow/catalogue.h"
 #include "game/flow/settings.h"
-#include "platform/app/app_services.h"
 #include "platform/assets/assets.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/system/app_services.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ui/toast_message.h"
 
-#include "platform/app/app_services.h"
 #include "platform/core/world.h"
+#include "platform/system/app_services.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/app/android_bridge.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
+#include "platform/system/android_bridge.h"
 
 namespace engine {
 class AppServices;

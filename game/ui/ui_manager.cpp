@@ -5,12 +5,12 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/settings.h"
-#include "platform/app/app_services.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/system/app_services.h"
 #include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/app_services.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/system/app_services.h"
 #include "platform/tween/tween_engine.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "platform/scene/field_rules.h"
 
-#include "platform/app/app_services.h"
 #include "platform/core/type_registry.h"
+#include "platform/system/app_services.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/app/app_services.h"
+#include "platform/system/app_services.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "game/flow/catalogue.h"
 #include "game/flow/settings.h"
-#include "platform/app/app_services.h"
+#include "platform/system/app_services.h"
 #include "platform/ui/text.h"
 #include "tests/unit/ui_stage.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/app/recording_android_bridge.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/system/recording_android_bridge.h"
 #include "tests/unit/test_world.h"
 
 namespace game {

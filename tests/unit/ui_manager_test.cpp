@@ -8,10 +8,10 @@
 
 #include "game/flow/catalogue.h"
 #include "game/flow/settings.h"
-#include "platform/app/app_services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/prefs/prefs.h"
+#include "platform/system/app_services.h"
 #include "platform/ui/image.h"
 #include "tests/unit/ui_stage.h"
 

@@ -1,9 +1,9 @@
-#include "platform/app/recording_android_bridge.h"
+#include "platform/system/recording_android_bridge.h"
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/app_services.h"
 #include "platform/core/world.h"
+#include "platform/system/app_services.h"
 
 namespace engine {
 namespace {

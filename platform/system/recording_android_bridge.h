@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app/android_bridge.h"
+#include "platform/system/android_bridge.h"
 
 namespace engine {
 

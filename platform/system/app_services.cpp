@@ -1,4 +1,4 @@
-#include "platform/app/app_services.h"
+#include "platform/system/app_services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/app/android_bridge.h"
 #include "platform/core/trace.h"
+#include "platform/system/android_bridge.h"
 
 namespace engine {
 namespace {

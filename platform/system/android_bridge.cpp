@@ -1,4 +1,4 @@
-#include "platform/app/android_bridge.h"
+#include "platform/system/android_bridge.h"
 
 namespace engine {
 namespace {
