@@ -31,6 +31,7 @@
 #include "game/selection/cake_selection.h"
 #include "game/selection/per_cake_sprite.h"
 #include "game/ui/back_key_calls.h"
+#include "game/ui/gated_link.h"
 #include "game/ui/grown_ups_gate.h"
 #include "game/ui/toast_message.h"
 #include "game/ui/ui_manager.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   // The in-game menu and its dialogs.
   types.Add<UiManager>("UiManager");
   types.Add<GrownUpsGate>("GrownUpsGate");
+  types.Add<GatedLink>("GatedLink");
   types.Add<BackKeyCalls>("BackKeyCalls");
 }
 

@@ -1,20 +1,20 @@
 #include "game/ui/grown_ups_gate.h"
 
-#include <numeric>
-#include <string>
-#include <utility>
-
+#include "game/audio/sound_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/core/world.h"
+#include "platform/input/key_listeners.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kNumberWords[] = {"zero", "one", "two",   "three", "four",
                                         "five", "six", "seven", "eight", "nine"};
-// Zero is left out: it reads as "nothing" to a child and as a letter O on a round button.
-constexpr int kLowestDigit = 1;
-constexpr int kDigits = 10;
+// Operands from two to nine, and only questions whose answer has two digits: a child who taps
+// at random must then hit two keys in the right order, one chance in a hundred at best.
+constexpr int kLowest = 2;
+constexpr int kHighest = 9;
+constexpr int kSmallestAnswer = 10;
 
 }  // namespace
 
@@ -22,55 +22,65 @@ void GrownUpsGate::Reflect(engine::TypeBuilder<GrownUpsGate>& type) {
   using G = GrownUpsGate;
   type.Field("question", &G::question)
       .Required()
-      .Field("choices", &G::choices)
+      .Field("answer", &G::answer)
       .Required()
-      .Field("onRightAnswer", &G::onRightAnswer)
-      .Field("links", &G::links)
       .Field("uiManager", &G::uiManager)
       .Required()
       .State("asked", &G::asked_)
-      .State("right_choice", &G::RightChoice)
-      .State("link", &G::link_)
+      .State("right_answer", &G::right_answer_)
+      .State("typed", &G::typed_)
       .State("answered", &G::answered_)
-      .Operation("Choose", &G::Choose)
-      .Operation("SetLink", &G::SetLink);
+      .Operation("PressDigit", &G::PressDigit)
+      .NeedsInScene<SoundManager>();
+}
+
+void GrownUpsGate::Ask(const engine::OperationBinding& link) {
+  link_ = link;
+  uiManager->OPEN_DIALOGUE(&object());
 }
 
 void GrownUpsGate::OnEnable() {
-  // Four different digits, the first four of a shuffle, and one of them asked for.
-  std::array<int, kDigits - kLowestDigit> digits;
-  std::iota(digits.begin(), digits.end(), kLowestDigit);
-  engine::Random& random = world().random();
-  for (int i = 0; i < kChoices; ++i) {
-    std::swap(digits[i], digits[random.Range(i, static_cast<int>(digits.size()))]);
-    shown_[i] = digits[i];
-    choices[i]->SetText(std::to_string(digits[i]));
-  }
-  asked_ = shown_[random.Range(0, kChoices)];
-  question->SetText(std::string("tap the number ") + kNumberWords[asked_]);
+  NewQuestion();
+  typed_.clear();
   answered_ = false;
+  ShowTyped();
+  world().digit_keys().Listen(*this, [this](int digit) { PressDigit(digit); });
 }
 
-void GrownUpsGate::Choose(int n) {
-  if (answered_ || n < 0 || n >= kChoices) return;
+void GrownUpsGate::OnDisable() { world().digit_keys().StopListening(*this); }
+
+void GrownUpsGate::PressDigit(int digit) {
+  if (answered_ || digit < 0 || digit > 9) return;
+  SoundManager::instance->PlayClickSound();
+  typed_ += static_cast<char>('0' + digit);
+  ShowTyped();
+  if (static_cast<int>(typed_.size()) < kAnswerDigits) return;
   answered_ = true;
-  if (shown_[n] == asked_) {
-    if (link_ >= 0 && link_ < static_cast<int>(links.size())) {
-      links[link_].Call();
-    } else {
-      onRightAnswer.Call();
-    }
-  }
+  if (std::stoi(typed_) == right_answer_) link_.Call();
   uiManager->CLOSE_DIALOGUE();
 }
 
-void GrownUpsGate::SetLink(int n) { link_ = n; }
+void GrownUpsGate::NewQuestion() {
+  engine::Random& random = world().random();
+  const std::string before = asked_;
+  // Never the same question twice running, so a watched answer is no use the next time.
+  do {
+    const int a = random.Range(kLowest, kHighest + 1);
+    const int b = random.Range(kLowest, kHighest + 1);
+    const bool times = random.Range(0, 2) == 1;
+    right_answer_ = times ? a * b : a + b;
+    asked_ = std::string(kNumberWords[a]) + (times ? " times " : " plus ") + kNumberWords[b];
+  } while (right_answer_ < kSmallestAnswer || asked_ == before);
+  question->SetText(asked_);
+}
 
-int GrownUpsGate::RightChoice() const {
-  for (int i = 0; i < kChoices; ++i) {
-    if (shown_[i] == asked_) return i;
+void GrownUpsGate::ShowTyped() {
+  std::string shown;
+  for (int i = 0; i < kAnswerDigits; ++i) {
+    if (i > 0) shown += ' ';
+    shown += i < static_cast<int>(typed_.size()) ? typed_[i] : '_';
   }
-  return -1;
+  answer->SetText(shown);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <array>
-#include <vector>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/operation_binding.h"
@@ -13,36 +12,40 @@ namespace game {
 
 class UiManager;
 
-// A question that keeps small children from following a link by themselves: each time its
-// dialog shows, it asks for one number written in words among four digit buttons in a random
-// order. The right digit calls the link and closes the dialog; a wrong one only closes it.
-// Digit button i is bound to Choose(i).
+// A question that keeps children from following a link by themselves: a sum or a product of
+// two numbers written in words ("seven times three"), answered with two digits on a keypad or
+// a keyboard. Each showing asks a new one. The right answer follows the link that opened the
+// gate; a wrong one only closes it. Key i of the keypad is bound to PressDigit(i); a button
+// that leads out of the game carries a GatedLink, which opens the gate with its link.
 class GrownUpsGate : public engine::Component {
  public:
-  static constexpr int kChoices = 4;
+  static constexpr int kAnswerDigits = 2;
 
   static void Reflect(engine::TypeBuilder<GrownUpsGate>& type);
 
-  engine::Ref<engine::Text> question;                       // "tap the number seven"
-  std::array<engine::Ref<engine::Text>, kChoices> choices;  // the digit on button i
-  engine::OperationBinding onRightAnswer;                   // the link, on the UiManager
-  // Several links may share one gate: the button that opens it picks one with SetLink first.
-  std::vector<engine::OperationBinding> links;
+  engine::Ref<engine::Text> question;  // "seven times three"
+  engine::Ref<engine::Text> answer;    // the digits typed so far: "2 _"
   engine::Ref<UiManager> uiManager;
 
-  void Choose(int n);
-  void SetLink(int n);
+  // Shows the gate; its right answer will call `link`.
+  void Ask(const engine::OperationBinding& link);
+  void PressDigit(int digit);
+
+  int RightAnswer() const { return right_answer_; }
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
-  int RightChoice() const;
+  void NewQuestion();
+  void ShowTyped();
 
-  int asked_ = 0;
-  int link_ = -1;  // the entry of `links` to follow; -1: onRightAnswer
-  std::array<int, kChoices> shown_{};
-  // One answer a showing: the taps that follow while the dialog closes count for nothing.
+  engine::OperationBinding link_;
+  std::string asked_;
+  int right_answer_ = 0;
+  std::string typed_;
+  // One answer a showing: the keys pressed while the dialog closes count for nothing.
   bool answered_ = false;
 };
 

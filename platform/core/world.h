@@ -20,6 +20,9 @@ class PointerInput;
 class Camera;
 class AudioSystem;
 class BackKey;
+template <typename... Args>
+class KeyListeners;
+using DigitKeys = KeyListeners<int>;
 class SceneManager;
 class Prefs;
 class AppServices;
@@ -75,6 +78,7 @@ class World {
   Physics& physics() const { return *physics_; }
   PointerInput& input() const { return *input_; }
   BackKey& back_key() const { return *back_key_; }
+  DigitKeys& digit_keys() const { return *digit_keys_; }
   Camera& camera() const { return *camera_; }
   AudioSystem& audio() const { return *audio_; }
   SceneManager& scenes() const { return *scenes_; }
@@ -87,6 +91,7 @@ class World {
   void SetPhysics(Physics* s) { physics_ = s; }
   void SetInput(PointerInput* s) { input_ = s; }
   void SetBackKey(BackKey* s) { back_key_ = s; }
+  void SetDigitKeys(DigitKeys* s) { digit_keys_ = s; }
   void SetCamera(Camera* s) { camera_ = s; }
   void SetAudio(AudioSystem* s) { audio_ = s; }
   void SetScenes(SceneManager* s) { scenes_ = s; }
@@ -128,6 +133,7 @@ class World {
   Physics* physics_ = nullptr;
   PointerInput* input_ = nullptr;
   BackKey* back_key_ = nullptr;
+  DigitKeys* digit_keys_ = nullptr;
   Camera* camera_ = nullptr;
   AudioSystem* audio_ = nullptr;
   SceneManager* scenes_ = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/input/back_key.h"
 
-#include <algorithm>
-
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -9,36 +7,13 @@
 
 namespace engine {
 
-void BackKey::Listen(Component& owner, std::function<void()> on_press) {
-  StopListening(owner);
-  listeners_.push_back({&owner, std::move(on_press)});
-}
-
-void BackKey::StopListening(const Component& owner) {
-  for (Listener& listener : listeners_) {
-    if (listener.owner.get() == &owner) listener.owner = nullptr;
-  }
-  Sweep();
-}
-
 bool BackKey::Press() {
-  Sweep();
-  for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it) {
-    if (!it->owner->IsActiveAndEnabled()) continue;
-    // A copy: the handler may listen or stop listening, which changes the list.
-    std::function<void()> on_press = it->on_press;
-    on_press();
-    return true;
-  }
+  if (listeners_.Press()) return true;
   if (Button* back = FindBackButton(world_)) {
     back->Click();
     return true;
   }
   return false;
-}
-
-void BackKey::Sweep() {
-  std::erase_if(listeners_, [](const Listener& listener) { return !listener.owner; });
 }
 
 Button* FindBackButton(World& world) {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
-#include "platform/core/ref.h"
+#include "platform/input/key_listeners.h"
 
 namespace engine {
 
 class World;
 class Button;
-class Component;
 
 // The operation of the buttons that the back key stands for.
 constexpr const char* kBackOperation = "ButtonClicked";
@@ -23,21 +21,17 @@ class BackKey {
 
   // `owner` hears every press while it is active and enabled, until it stops listening or is
   // destroyed; a second Listen replaces its first.
-  void Listen(Component& owner, std::function<void()> on_press);
-  void StopListening(const Component& owner);
+  void Listen(Component& owner, std::function<void()> on_press) {
+    listeners_.Listen(owner, std::move(on_press));
+  }
+  void StopListening(const Component& owner) { listeners_.StopListening(owner); }
 
   // Delivers a press now. False if nothing took it.
   bool Press();
 
  private:
-  struct Listener {
-    Ref<Component> owner;
-    std::function<void()> on_press;
-  };
-  void Sweep();
-
   World& world_;
-  std::vector<Listener> listeners_;
+  KeyListeners<> listeners_;
 };
 
 // The front-most active, interactable button bound to kBackOperation; null if the scene has none.

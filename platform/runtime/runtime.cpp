@@ -33,6 +33,7 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
   world_.SetPhysics(&physics_);
   world_.SetInput(&input_);
   world_.SetBackKey(&back_key_);
+  world_.SetDigitKeys(&digit_keys_);
   world_.SetCamera(&camera_);
   world_.SetAudio(&audio_);
   world_.SetScenes(&scenes_);

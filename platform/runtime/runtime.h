@@ -10,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/input/back_key.h"
 #include "platform/input/camera.h"
+#include "platform/input/key_listeners.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
@@ -53,6 +54,7 @@ class Runtime {
   Physics& physics() { return physics_; }
   PointerInput& input() { return input_; }
   BackKey& back_key() { return back_key_; }
+  DigitKeys& digit_keys() { return digit_keys_; }
   Camera& camera() { return camera_; }
   AudioSystem& audio() { return audio_; }
   Prefs& prefs() { return *prefs_; }
@@ -67,6 +69,7 @@ class Runtime {
   Camera camera_;
   PointerInput input_;
   BackKey back_key_;
+  DigitKeys digit_keys_;
   Physics physics_;
   TweenEngine tweens_;
   SceneManager scenes_;

@@ -7,6 +7,7 @@
 #include "game/flow/catalogue.h"
 #include "game/flow/main_menu.h"
 #include "game/flow/settings.h"
+#include "game/ui/grown_ups_gate.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/unit/game_scene_runtime.h"
@@ -25,27 +26,46 @@ TEST(MainMenuTest, MenuStartsTheMenuMusic) {
   EXPECT_TRUE(rt.audio().Playing("tune_menu").at(0).loop);
 }
 
-TEST(MainMenuTest, EachButtonClicksThenDoesItsOneThing) {
+TEST(MainMenuTest, PlayClicksThenLoadsTheOrder) {
+  GameSceneRuntime rt;
+  rt.Load(scenes::kMainMenu);
+  rt.ClearEvents();
+  rt.Tap("#ClickOnPlay");
+  ASSERT_EQ(rt.Events().size(), 2u);
+  EXPECT_EQ(rt.Events()[0].name(), "sound");
+  EXPECT_EQ(rt.Events()[1].name(), "load");
+  EXPECT_EQ(rt.Events()[1].fields["name"], scenes::kOrder);
+}
+
+// The links leave the game, so a child meets the grown-ups' question first; only its right
+// answer clicks and opens the address.
+TEST(MainMenuTest, EachLinkOpensItsAddressOnlyAfterTheGrownUpsAnswer) {
   struct Case {
     const char* button;
-    const char* event;
-    const char* field;
-    std::string value;
+    std::string address;
   } cases[] = {
-      {"#ClickOnPlay", "load", "name", scenes::kOrder},
-      {"#ClickMoreGames", "url", "address", settings::kMoreGamesAddress},
-      {"#ClickPrivacyPolicy", "url", "address",
-       settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR)},
+      {"MoreGamesButton", settings::kMoreGamesAddress},
+      {"PrivacyButton", settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR)},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
     GameSceneRuntime rt;
     rt.Load(scenes::kMainMenu);
-    rt.ClearEvents();
     rt.Tap(c.button);
-    ASSERT_EQ(rt.Events().size(), 2u) << c.button;
-    EXPECT_EQ(rt.Events()[0].name(), "sound") << c.button;
-    EXPECT_EQ(rt.Events()[1].name(), c.event) << c.button;
-    EXPECT_EQ(rt.Events()[1].fields[c.field], c.value) << c.button;
+    rt.Run(1);
+    const auto& gate = rt.Get<GrownUpsGate>("GrownUpsGate");
+    ASSERT_TRUE(gate.object().ActiveInHierarchy());
+    EXPECT_TRUE(rt.Events("url").empty());
+
+    rt.Tap("GrownUpsGate/Key" + std::to_string(gate.RightAnswer() / 10));
+    rt.ClearEvents();
+    rt.Tap("GrownUpsGate/Key" + std::to_string(gate.RightAnswer() % 10));
+    std::vector<std::string> names;
+    for (const auto& e : rt.Events()) names.push_back(e.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"sound", "sound", "url"}))
+        << "the key's click, the link's click, the address";
+    ASSERT_EQ(rt.Events("url").size(), 1u);
+    EXPECT_EQ(rt.Events("url")[0].fields["address"], c.address);
   }
 }
 

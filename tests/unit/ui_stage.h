@@ -87,14 +87,24 @@ class UiStageTest : public GameStageTest {
                   {"duration", 1},
                   {"rate", 10}}});
   }
-  static json Digit(int i) {
-    return Node(
-        "Digit" + std::to_string(i), {-2.25f + 1.5f * i, -1.2f},
-        {{{"type", "Image"}, {"sprite", kOffSprite}},
-         {{"type", "Button"},
-          {"on_click", {{{"target", "Dialogues/Gate"}, {"operation", "Choose"}, {"arg", i}}}}},
-         {{"type", "Text"}, {"text", "?"}}},
-        json::array(), true, 1);
+  static json Key(int digit) {
+    return Node("Key" + std::to_string(digit), {-3.3f + 0.7f * digit, -1.2f},
+                {{{"type", "Image"}, {"sprite", kOffSprite}},
+                 {{"type", "Button"},
+                  {"on_click",
+                   {{{"target", "Dialogues/Gate"}, {"operation", "PressDigit"}, {"arg", digit}}}}}},
+                json::array(), true, 0.3f);
+  }
+
+  // The rate link behind the gate, as the menu's links are.
+  static json GatedRate() {
+    return Node("OpenGate", {-3, -2.8f},
+                {{{"type", "Image"}, {"sprite", kOffSprite}},
+                 {{"type", "Button"},
+                  {"on_click", {{{"target", "Buttons/OpenGate"}, {"operation", "Open"}}}}},
+                 {{"type", "GatedLink"},
+                  {"gate", "Dialogues/Gate"},
+                  {"link", {{"target", "Menu"}, {"operation", "RateGame"}}}}});
   }
 
   static json Scene(float scale_a) {
@@ -141,24 +151,21 @@ class UiStageTest : public GameStageTest {
          Press("Exit", {3, -4.2f}, "Open_Exit_Dialogue"),
          Press("Hush", {4.5f, -4.2f}, "TrunOffUnnecessarySounds"),
          Press("OpenA", {-6, -2.8f}, "OPEN_DIALOGUE", "Dialogues/A"),
-         Press("OpenB", {-4.5f, -2.8f}, "OPEN_DIALOGUE", "Dialogues/B"),
-         Press("OpenGate", {-3, -2.8f}, "OPEN_DIALOGUE", "Dialogues/Gate")},
+         Press("OpenB", {-4.5f, -2.8f}, "OPEN_DIALOGUE", "Dialogues/B"), GatedRate()},
         true, 1);
     auto dialogue = [](const std::string& name, json children, float scale = 1) {
       return Node(name, {0, 0}, {{{"type", "Image"}, {"sprite", "button_frame"}}}, children, false,
                   scale);
     };
-    json gate = dialogue(
-        "Gate", {Node("Question", {0, 1}, {{{"type", "Text"}, {"text", "?"}}}), Digit(0), Digit(1),
-                 Digit(2), Digit(3), Press("Close", {3.5f, 1.5f}, "CLOSE_DIALOGUE")});
-    gate["components"].push_back(
-        {{"type", "GrownUpsGate"},
-         {"question", "Dialogues/Gate/Question"},
-         {"choices",
-          {"Dialogues/Gate/Digit0", "Dialogues/Gate/Digit1", "Dialogues/Gate/Digit2",
-           "Dialogues/Gate/Digit3"}},
-         {"onRightAnswer", {{"target", "Menu"}, {"operation", "RateGame"}}},
-         {"uiManager", "Menu"}});
+    json gate_children = {Node("Question", {0, 1}, {{{"type", "Text"}, {"text", "?"}}}),
+                          Node("Answer", {0, 0}, {{{"type", "Text"}, {"text", "?"}}}),
+                          Press("Close", {3.5f, 1.5f}, "CLOSE_DIALOGUE")};
+    for (int digit = 0; digit < 10; ++digit) gate_children.push_back(Key(digit));
+    json gate = dialogue("Gate", gate_children);
+    gate["components"].push_back({{"type", "GrownUpsGate"},
+                                  {"question", "Dialogues/Gate/Question"},
+                                  {"answer", "Dialogues/Gate/Answer"},
+                                  {"uiManager", "Menu"}});
     json root = Node("Dialogues", {2, 1.5f}, json::array(),
                      {dialogue("A", {Press("Close", {3.5f, 1.5f}, "CLOSE_DIALOGUE")}, scale_a),
                       dialogue("B", {Press("Close", {3.5f, 1.5f}, "CLOSE_DIALOGUE")}),

@@ -4,6 +4,17 @@
 #include "platform/runtime/runtime.h"
 
 namespace engine::sdl {
+namespace {
+
+// The digit of a key in the row above the letters or on the keypad; -1 for any other key.
+int Digit(SDL_Scancode key) {
+  if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9) return 1 + (key - SDL_SCANCODE_1);
+  if (key >= SDL_SCANCODE_KP_1 && key <= SDL_SCANCODE_KP_9) return 1 + (key - SDL_SCANCODE_KP_1);
+  if (key == SDL_SCANCODE_0 || key == SDL_SCANCODE_KP_0) return 0;
+  return -1;
+}
+
+}  // namespace
 
 void InputEvents::Handle(const SDL_Event& e) {
   switch (e.type) {
@@ -16,6 +27,9 @@ void InputEvents::Handle(const SDL_Event& e) {
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         runtime_.back_key().Press();
+      }
+      if (const int digit = Digit(e.key.keysym.scancode); digit >= 0) {
+        runtime_.digit_keys().Press(digit);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

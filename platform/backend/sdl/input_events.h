@@ -20,6 +20,7 @@ class InputRecorder;
 //   drives the pointer;
 // - window coordinates become renderer output pixels, which differ on a high-DPI screen;
 // - Escape and the Android back key press the runtime's back key (platform/input/back_key.h);
+//   the digit keys, of the main rows and the keypad, press its digit keys;
 // - losing focus while held releases, since the real release may never come.
 class InputEvents {
  public:
