@@ -14,6 +14,7 @@
 #include "app/script_driver.h"
 #include "game/game_types.h"
 #include "platform/audio/synth.h"
+#include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_paths.h"
@@ -161,7 +162,9 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
-  runtime_options.audio = engine::sdl::SdlAudio::Create();
+  std::unique_ptr<engine::sdl::SdlAudio> audio = engine::sdl::SdlAudio::Create();
+  engine::sdl::SdlAudio& sound = *audio;
+  runtime_options.audio = std::move(audio);
   engine::Runtime runtime(types, std::move(runtime_options));
   if (!BootOrReport(runtime)) return 1;
   engine::sdl::WindowOptions window;
@@ -172,14 +175,14 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   window.record_path = options.record;
   window.report_timing = options.frames > 0 || replay;
   window.started = started;
-  if (!replay) return engine::sdl::RunWindowed(runtime, window);
+  if (!replay) return engine::sdl::RunWindowed(runtime, sound, window);
 
   // Listening from before the first frame, so the trace has the boot scene's load too.
   cakeparty::ScriptDriver driver(runtime, std::cout, Screenshot);
   window.driver = [&](const std::function<engine::sdl::WindowFrame()>& next_frame) {
     return driver.Play(script, options.script, [&next_frame] { return Outcome(next_frame()); });
   };
-  return engine::sdl::RunWindowed(runtime, window);
+  return engine::sdl::RunWindowed(runtime, sound, window);
 }
 
 }  // namespace

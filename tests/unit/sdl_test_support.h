@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/offscreen.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine::sdl::testing {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <chrono>
-#include <functional>
-#include <string>
+#include "platform/backend/sdl/window_options.h"
 
 namespace engine {
 class Runtime;
@@ -12,40 +8,12 @@ class Runtime;
 
 namespace engine::sdl {
 
-// One pass of the window's loop, run by whoever drives it: the window's events, a frame of the
-// game at the real delta since the last, and its drawing. kStopped once the window was closed,
-// the game quit or the frames ran out.
-enum class WindowFrame { kRan, kStopped, kFailed };
-// Plays the game in place of the player (a script replay), running every frame through
-// `next_frame`; returns the exit code.
-using WindowDriver = std::function<int(const std::function<WindowFrame()>& next_frame)>;
-
-struct WindowOptions {
-  int width = 1280, height = 720;
-  bool fullscreen = false;
-  int max_frames = -1;      // quit after this many presented frames; -1 never
-  std::string record_path;  // write the pointer input here as a replayable script
-  // For measurements: report on stderr how long after `started` the first frame was presented,
-  // and at the end the median, the 99th percentile and the longest frame time, and where in the
-  // game the longest came.
-  bool report_timing = false;
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  // When set, it plays instead of the player, whose pointer and keys are then ignored (the
-  // window's own keys still work), and the run ends when it returns.
-  WindowDriver driver;
-};
+class SdlAudio;
 
 // Opens the window "Cake Party", runs runtime.Frame(real delta) and draws until quit; returns
-// the exit code. The runtime should be booted. If its sound device is an SdlAudio, its sounds
-// are synthesised in the background from the start and its problems go to the log.
-int RunWindowed(Runtime& runtime, const WindowOptions& options);
-
-// Draws the runtime's current world offscreen (software renderer on an SDL surface, no display
-// needed) and writes a PNG. The camera is left as it was.
-bool SaveScreenshot(Runtime& runtime, int width, int height, const std::string& png_path,
-                    std::string* error);
-
-// The same drawing, returned as an ARGB8888 surface for the caller to free; null with `error`.
-SDL_Surface* DrawOffscreen(Runtime& runtime, int width, int height, std::string* error);
+// the exit code. The runtime should be booted, with `sound` as its sound device: the device
+// opens once the first frame is on screen, its sounds are then made in the background, and its
+// problems go to the log.
+int RunWindowed(Runtime& runtime, SdlAudio& sound, const WindowOptions& options);
 
 }  // namespace engine::sdl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace engine::sdl {
+
+// One pass of the window's loop, run by whoever drives it: the window's events, a frame of the
+// game at the real delta since the last, and its drawing. kStopped once the window was closed,
+// the game quit or the frames ran out.
+enum class WindowFrame { kRan, kStopped, kFailed };
+// Plays the game in place of the player (a script replay), running every frame through
+// `next_frame`; returns the exit code.
+using WindowDriver = std::function<int(const std::function<WindowFrame()>& next_frame)>;
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  int max_frames = -1;      // quit after this many presented frames; -1 never
+  std::string record_path;  // write the pointer input here as a replayable script
+  // For measurements: report on stderr how long after `started` the first frame was presented,
+  // and at the end the median, the 99th percentile and the longest frame time, and where in the
+  // game the longest came.
+  bool report_timing = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  // When set, it plays instead of the player, whose pointer and keys are then ignored (the
+  // window's own keys still work), and the run ends when it returns.
+  WindowDriver driver;
+};
+
+}  // namespace engine::sdl
