@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +31,9 @@ constexpr int kBackPresses = 4;
 constexpr std::size_t kButtonsTried = 12;
 constexpr std::size_t kRecentEvents = 12;
 constexpr const char* kMainMenu = "MainMenu";
+// A hold reaches its goal quickly and rubs wider than a script's, to stir up more.
+constexpr double kHoldApproach = 0.3;
+constexpr float kHoldRadius = 0.2f;
 
 // A long run cut short with Ctrl-C or a kill still reports what it played.
 std::atomic<bool> g_stop_asked{false};
@@ -56,12 +58,14 @@ Monkey::~Monkey() = default;
 
 void Monkey::NewLife() {
   if (runtime_) game_seconds_ += runtime_->world().clock().Now();
+  finger_.reset();
   runtime_.reset();
   engine::RuntimeOptions options;
   options.assets = std::make_unique<engine::Assets>(assets_);
   options.seed = options_.seed + static_cast<std::uint64_t>(lives_);
   options.first_scene = options_.first_scene;
   runtime_ = std::make_unique<engine::Runtime>(types_, std::move(options));
+  finger_ = std::make_unique<Finger>(*runtime_, [this] { return Frame(); });
   runtime_->trace().Listen([this](const nlohmann::json& event) { OnTrace(event); });
   ++lives_;
   last_now_ = -1;
@@ -123,47 +127,6 @@ bool Monkey::RunFor(double seconds) {
   return true;
 }
 
-void Monkey::PointerTo(engine::Vec3 world) {
-  runtime_->input().MoveTo(runtime_->camera().WorldToScreen(world));
-}
-
-bool Monkey::MovePointer(engine::Vec3 from, engine::Vec3 to, double seconds) {
-  int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
-  for (int i = 1; i <= frames; ++i) {
-    PointerTo(engine::Lerp(from, to, static_cast<float>(i) / frames));
-    if (!Frame()) return false;
-  }
-  return true;
-}
-
-bool Monkey::Tap(engine::Vec3 at) {
-  PointerTo(at);
-  runtime_->input().Press(runtime_->camera().WorldToScreen(at));
-  if (!Frame()) return false;
-  runtime_->input().Release();
-  return Frame();
-}
-
-// A press at `from`, a move to `to` over `seconds`, and with `rub` a little circling there, as a
-// finger stirring or spreading does, then the release.
-bool Monkey::DragOrHold(engine::Vec3 from, engine::Vec3 to, double seconds, bool rub) {
-  PointerTo(from);
-  runtime_->input().Press(runtime_->camera().WorldToScreen(from));
-  if (!Frame()) return false;
-  if (!MovePointer(from, to, rub ? 0.3 : seconds)) return false;
-  if (rub) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (runtime_->app().QuitRequested()) break;
-      const double phase = t * 2 * 3.14159265358979;
-      PointerTo({to.x + 0.2f * static_cast<float>(std::cos(phase)),
-                 to.y + 0.2f * static_cast<float>(std::sin(phase)), to.z});
-      if (!Frame()) return false;
-    }
-  }
-  runtime_->input().Release();
-  return Frame();
-}
-
 std::vector<engine::Ref<engine::Button>> Monkey::Buttons() const {
   std::vector<engine::Ref<engine::Button>> found;
   runtime_->world().ForEachObject([&](engine::Object& o) {
@@ -205,13 +168,13 @@ bool Monkey::EventTapButton() {
   if (buttons.empty()) return EventTapAnywhere();
   engine::Ref<engine::Button> button = buttons[random_() % buttons.size()];
   SetDoing("a tap on " + button->object().Path());
-  if (!Tap(AimPoint(button->object()))) return false;
+  if (!finger_->Tap(AimPoint(button->object()))) return false;
   return RunFor(Uniform(0, 0.4));
 }
 
 bool Monkey::EventTapAnywhere() {
   SetDoing("a tap anywhere");
-  if (!Tap(RandomPoint())) return false;
+  if (!finger_->Tap(RandomPoint())) return false;
   return RunFor(Uniform(0, 0.2));
 }
 
@@ -228,7 +191,8 @@ bool Monkey::EventDrag(bool hold) {
     onto = to->Path();
   }
   SetDoing(std::string(hold ? "a hold from " : "a drag from ") + from->Path() + " to " + onto);
-  return DragOrHold(start, end, hold ? Uniform(0.4, 2.0) : Uniform(0.1, 0.8), hold);
+  if (hold) return finger_->Hold(start, end, kHoldApproach, kHoldRadius, Uniform(0.4, 2.0));
+  return finger_->Drag(start, end, Uniform(0.1, 0.8));
 }
 
 bool Monkey::EventBack() {
@@ -259,13 +223,9 @@ bool Monkey::SomeButtonAnswers() {
   for (engine::Ref<engine::Button>& button : buttons) {
     if (!button || !button->AcceptsPress()) continue;
     SetDoing("a stuck check: a press on " + button->object().Path());
-    engine::Vec3 at = AimPoint(button->object());
-    PointerTo(at);
-    runtime_->input().Press(runtime_->camera().WorldToScreen(at));
-    if (!Frame()) return false;
+    if (!finger_->Press(AimPoint(button->object()))) return false;
     const bool answered = button && button->IsPressed();
-    runtime_->input().Release();
-    if (!Frame()) return false;
+    if (!finger_->Release()) return false;
     if (answered || scene_ != scene || runtime_->app().QuitRequested()) return true;
   }
   return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -57,10 +58,6 @@ class Monkey {
   void NewLife();
   bool Frame();
   bool RunFor(double seconds);
-  void PointerTo(engine::Vec3 world);
-  bool MovePointer(engine::Vec3 from, engine::Vec3 to, double seconds);
-  bool Tap(engine::Vec3 at);
-  bool DragOrHold(engine::Vec3 from, engine::Vec3 to, double seconds, bool rub);
 
   bool OneEvent();
   bool EventTapButton();
@@ -92,6 +89,7 @@ class Monkey {
   std::ostream& out_;
   std::mt19937_64 random_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<Finger> finger_;  // on runtime_
 
   std::string scene_;  // the running scene, "" before the first
   bool jumping_ = false;

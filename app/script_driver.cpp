@@ -1,6 +1,5 @@
 #include "app/script_driver.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -13,6 +12,10 @@
 namespace cakeparty {
 namespace {
 
+// A hold carries the finger onto its goal in half a second, then rubs there.
+constexpr double kHoldApproach = 0.5;
+constexpr float kHoldRadius = 0.15f;
+
 std::string Seconds(double s) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%g s", s);
@@ -22,7 +25,10 @@ std::string Seconds(double s) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(engine::Runtime& runtime, std::ostream& out, ScreenshotFn screenshot)
-    : runtime_(runtime), out_(out), screenshot_(std::move(screenshot)) {
+    : runtime_(runtime),
+      out_(out),
+      screenshot_(std::move(screenshot)),
+      finger_(runtime, [this] { return NextFrame(); }) {
   runtime_.trace().Listen([this](const nlohmann::json& event) { Print(PrintOrder(event)); });
 }
 
@@ -32,20 +38,21 @@ void ScriptDriver::Print(const nlohmann::ordered_json& event) {
 
 double ScriptDriver::Now() { return runtime_.world().clock().Now(); }
 
-bool ScriptDriver::Frame() {
-  const double before = Now();
+// Every frame runs through the finger, which notes how long each took for the moves.
+bool ScriptDriver::NextFrame() {
   switch (frame_()) {
     case FrameOutcome::kRan:
-      break;
+      return true;
     case FrameOutcome::kStopped:
       stopped_ = true;
       return false;
     case FrameOutcome::kFailed:
-      return Fail("the scene to build", "problems in its file (see the log lines above)");
+      break;
   }
-  if (Now() > before) step_ = Now() - before;
-  return true;
+  return Fail("the scene to build", "problems in its file (see the log lines above)");
 }
+
+bool ScriptDriver::Frame() { return finger_.Frame(); }
 
 bool ScriptDriver::RunFor(double seconds) {
   const double end = Now() + seconds;
@@ -54,26 +61,6 @@ bool ScriptDriver::RunFor(double seconds) {
     if (!Frame()) return false;
   }
   return true;
-}
-
-bool ScriptDriver::PointerTo(engine::Vec3 world) {
-  pointer_ = world;
-  runtime_.input().MoveTo(runtime_.camera().WorldToScreen(world));
-  return true;
-}
-
-// Moves the held or free pointer in a straight line, one step a frame, to where it should be
-// when that frame ends. The move takes the whole number of frames nearest to `seconds`, at
-// least one, if the frames keep the length of the last.
-bool ScriptDriver::MovePointer(engine::Vec3 from, engine::Vec3 to, double seconds) {
-  const double start = Now();
-  for (;;) {
-    const double elapsed = Now() - start + step_;
-    const bool last = elapsed + step_ / 2 >= seconds;
-    PointerTo(last ? to : engine::Lerp(from, to, static_cast<float>(elapsed / seconds)));
-    if (!Frame()) return false;
-    if (last) return true;
-  }
 }
 
 bool ScriptDriver::Target(const std::string& target, engine::Vec3& aim) {
@@ -90,50 +77,26 @@ bool ScriptDriver::Fail(std::string expected, std::string found) {
 
 bool ScriptDriver::Execute(const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
-  engine::PointerInput& input = runtime_.input();
-  engine::Camera& camera = runtime_.camera();
   switch (cmd.kind) {
     case Kind::kWait:
       return RunFor(cmd.seconds);
     case Kind::kTap: {
       engine::Vec3 aim;
-      if (!Target(cmd.target, aim)) return false;
-      PointerTo(aim);
-      input.Press(camera.WorldToScreen(aim));
-      if (!Frame()) return false;
-      input.Release();
-      return Frame();
+      return Target(cmd.target, aim) && finger_.Tap(aim);
     }
     case Kind::kDrag:
     case Kind::kHold: {
       engine::Vec3 from, to;
       if (!Target(cmd.target, from) || !Target(cmd.other, to)) return false;
-      PointerTo(from);
-      input.Press(camera.WorldToScreen(from));
-      if (!Frame()) return false;
-      if (!MovePointer(from, to, cmd.kind == Kind::kDrag ? cmd.seconds : 0.5)) return false;
-      if (cmd.kind == Kind::kHold) {
-        // Keep moving a little, as a finger rubbing in place does.
-        const double start = Now();
-        while (Now() - start + engine::kTimeEpsilon < cmd.seconds) {
-          double phase = (Now() - start) * 2 * 3.14159265358979;
-          PointerTo({to.x + 0.15f * static_cast<float>(std::cos(phase)),
-                     to.y + 0.15f * static_cast<float>(std::sin(phase)), to.z});
-          if (!Frame()) return false;
-        }
-      }
-      input.Release();
-      return Frame();
+      if (cmd.kind == Kind::kDrag) return finger_.Drag(from, to, cmd.seconds);
+      return finger_.Hold(from, to, kHoldApproach, kHoldRadius, cmd.seconds);
     }
     case Kind::kPress:
-      PointerTo({cmd.x, cmd.y, 0});
-      input.Press(camera.WorldToScreen(pointer_));
-      return Frame();
+      return finger_.Press({cmd.x, cmd.y, 0});
     case Kind::kMove:
-      return MovePointer(pointer_, {cmd.x, cmd.y, 0}, cmd.has_seconds ? cmd.seconds : 0);
+      return finger_.Move(finger_.Position(), {cmd.x, cmd.y, 0}, cmd.has_seconds ? cmd.seconds : 0);
     case Kind::kRelease:
-      input.Release();
-      return Frame();
+      return finger_.Release();
     case Kind::kScreenshot: {
       std::string error = "no screenshot renderer in this build";
       if (!screenshot_ || !screenshot_(runtime_, cmd.name, cmd.width, cmd.height, &error)) {

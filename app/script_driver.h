@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/finger.h"
 #include "app/script.h"
 #include "platform/core/math.h"
 
@@ -44,10 +45,9 @@ class ScriptDriver {
   };
   // Each returns false after recording a failure, or once the run was stopped.
   bool Execute(const ScriptCommand& cmd);
+  bool NextFrame();
   bool Frame();
   bool RunFor(double seconds);
-  bool PointerTo(engine::Vec3 world);
-  bool MovePointer(engine::Vec3 from, engine::Vec3 to, double seconds);
   bool Target(const std::string& target, engine::Vec3& aim);
   bool Fail(std::string expected, std::string found);
   void Print(const nlohmann::ordered_json& event);
@@ -57,9 +57,7 @@ class ScriptDriver {
   std::ostream& out_;
   ScreenshotFn screenshot_;
   FrameFn frame_;
-  engine::Vec3 pointer_{0, 0, 0};
-  // The game time the last frame advanced by: what a move expects of the next.
-  double step_ = 1.0 / 60.0;
+  Finger finger_;
   bool stopped_ = false;
   Failure failure_;
 };

@@ -72,13 +72,9 @@ class DecorationStageTest : public GameStageTest {
   // release in which a button clicks.
   template <class Held>
   void Tap(const std::string& target, Held held) {
-    engine::Vec2 screen = rt_.runtime().camera().WorldToScreen(cakeparty::AimPoint(Obj(target)));
-    rt_.runtime().input().MoveTo(screen);
-    rt_.runtime().input().Press(screen);
-    rt_.Frame();
+    rt_.finger().Press(cakeparty::AimPoint(Obj(target)));
     held();
-    rt_.runtime().input().Release();
-    rt_.Frame();
+    rt_.finger().Release();
   }
   static std::string CategoryButton(int category) {
     return "#SelectGrid(" + std::to_string(category) + ")";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger.h"
 #include "app/target_resolver.h"
 #include "platform/assets/assets.h"
 #include "platform/backend/headless/headless_audio.h"
@@ -36,6 +37,10 @@ class GameSceneRuntime {
     rt_ = std::make_unique<engine::testing::TestRuntime>(std::move(options));
     world().trace().Listen([this](const nlohmann::json& e) { events_.push_back({Now(), e}); });
     rt_->runtime().scenes().LoadSceneList(std::string(CAKEPARTY_ASSETS_DIR) + "/scenes");
+    finger_ = std::make_unique<cakeparty::Finger>(runtime(), [this] {
+      Frame();
+      return true;
+    });
   }
 
   engine::World& world() { return rt_->world(); }
@@ -66,16 +71,10 @@ class GameSceneRuntime {
     return *Find(target, false).GetComponent<T>();
   }
 
+  // The player's finger, one frame at a time.
+  cakeparty::Finger& finger() { return *finger_; }
   // Presses on the target; the press is released, and a button clicks, in the next frame.
-  void Tap(const std::string& target) {
-    engine::Vec3 aim = cakeparty::AimPoint(Find(target));
-    engine::Vec2 screen = runtime().camera().WorldToScreen(aim);
-    runtime().input().MoveTo(screen);
-    runtime().input().Press(screen);
-    Frame();
-    runtime().input().Release();
-    Frame();
-  }
+  void Tap(const std::string& target) { finger_->Tap(cakeparty::AimPoint(Find(target))); }
 
   void ClearEvents() { events_.clear(); }
   const std::vector<Event>& Events() const { return events_; }
@@ -95,6 +94,7 @@ class GameSceneRuntime {
 
  private:
   std::unique_ptr<engine::testing::TestRuntime> rt_;
+  std::unique_ptr<cakeparty::Finger> finger_;
   engine::HeadlessAudio* audio_ = nullptr;
   std::vector<Event> events_;
 };

@@ -97,11 +97,7 @@ TEST_F(MixingItemsTest, DoubleTapCracksTheEggOnce) {
   EXPECT_EQ(rt_.runtime().input().TargetAt(button), nullptr) << "the button went with the tap";
   // The second tap of the pair, one frame later; then the player grabs the butter as soon as
   // it is offered, which a second fall would offer again.
-  engine::Vec2 screen = rt_.runtime().camera().WorldToScreen(button);
-  rt_.runtime().input().Press(screen);
-  rt_.Frame();
-  rt_.runtime().input().Release();
-  rt_.Frame();
+  rt_.finger().Tap(button);
   RunUntil(tap + 0.7);
   engine::Object& butter = Obj("ButterHolder/Butter");
   const double contact = CarryToBowl(butter);

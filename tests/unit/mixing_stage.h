@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger.h"
 #include "app/target_resolver.h"
 #include "game/drag/drag.h"
 #include "game/flow/catalogue.h"
@@ -35,22 +36,19 @@ class MixingStageTest : public GameStageTest {
   // Presses on the item, drags it to `to` over `frames` frames and lifts the finger unless told
   // to hold; returns the time of the frame in which the item was captured, or -1.
   double CarryTo(engine::Object& item, engine::Vec3 to, int frames = 30, bool release = true) {
-    engine::Camera& camera = rt_.runtime().camera();
-    engine::PointerInput& input = rt_.runtime().input();
-    const engine::Vec3 from = cakeparty::AimPoint(item);
-    input.MoveTo(camera.WorldToScreen(from));
-    input.Press(camera.WorldToScreen(from));
-    rt_.Frame();
     double captured = -1;
-    for (int i = 1; i <= frames; ++i) {
-      input.MoveTo(camera.WorldToScreen(engine::Lerp(from, to, float(i) / frames)));
+    bool carrying = false;
+    cakeparty::Finger finger(rt_.runtime(), [&] {
       rt_.Frame();
-      if (captured < 0 && !DragOf(item).is_dragable) captured = rt_.Now();
-    }
-    if (release) {
-      input.Release();
-      rt_.Frame();
-    }
+      if (carrying && captured < 0 && !DragOf(item).is_dragable) captured = rt_.Now();
+      return true;
+    });
+    const engine::Vec3 from = cakeparty::AimPoint(item);
+    finger.Press(from);
+    carrying = true;
+    finger.Move(from, to, frames * GameSceneRuntime::kFrame);
+    carrying = false;
+    if (release) finger.Release();
     return captured;
   }
   double CarryToBowl(engine::Object& item) {
