@@ -33,6 +33,11 @@ class SoundCache {
   // The file an entry lives in.
   std::string PathFor(const std::string& name) const;
 
+  // Removes the temporary files of writes that a killed game left half-done. Those of a game
+  // still running beside this one are left to it.
+  void RemoveLeftovers() const;
+
+  // Only a regular file is read, and no longer a clip than the synthesiser makes.
   std::optional<PcmClip> Load(const std::string& name, const nlohmann::json& description,
                               int sample_rate) const;
   // Replaces the sound's entry. False (and the cache unchanged) if it cannot be written; the

@@ -1,10 +1,15 @@
 #include "platform/backend/sdl/sdl_audio.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/assets.h"
@@ -194,6 +199,23 @@ TEST_F(AudioCacheTest, AChangedOrDamagedEntryIsMadeAgainNeverPlayed) {
     ASSERT_TRUE(kept) << sound->name;
     EXPECT_EQ(kept->samples.size(), samples) << sound->name;
   }
+}
+
+TEST_F(AudioCacheTest, AFifoInAnEntrysPlaceNeitherSilencesTheGameNorHoldsTheQuit) {
+  std::filesystem::create_directories(folder_ + "/sounds");
+  ASSERT_EQ(mkfifo(cache_.PathFor(tone_.name).c_str(), 0600), 0);
+  Assets assets;
+  assets.AddSound(tone_);
+  audio_->SetCache(cache_);
+  audio_->Preload(assets);
+  auto made = std::async(std::launch::async, [this] { audio_->WaitForSounds(); });
+  if (made.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Lets the worker stuck opening the FIFO go, so that the test can end.
+    close(open(cache_.PathFor(tone_.name).c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "the sound worker is stuck on the FIFO";
+  }
+  made.get();
+  EXPECT_EQ(PlayedBytes(tone_), MixedBytes(3 * SdlAudio::kSampleRate));
 }
 
 TEST_F(AudioCacheTest, AQuitWhileATuneIsMadeKeepsNoneOfIt) {

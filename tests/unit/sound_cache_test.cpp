@@ -1,10 +1,17 @@
 #include "platform/audio/sound_cache.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -125,6 +132,79 @@ TEST_F(SoundCacheTest, AnEntryThatIsNotExactlyWhatWasWrittenReadsAsNone) {
   }
   WriteAll(path, good);
   EXPECT_TRUE(cache_.Load("blip", description_, 22050)) << "the damage was all there was";
+}
+
+// A Load that has not come back in this long is stuck in open() or read().
+constexpr auto kStuck = std::chrono::seconds(10);
+
+TEST_F(SoundCacheTest, WhatIsNotARegularFileReadsAsNoneWithoutBlocking) {
+  fs::create_directories(folder_.path() + "/sounds");
+  const std::string path = cache_.PathFor("blip");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+      {"a folder", [&] { fs::create_directory(path); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(path);
+    c.make();
+    auto loaded =
+        std::async(std::launch::async, [&] { return cache_.Load("blip", description_, 22050); });
+    if (loaded.wait_for(kStuck) != std::future_status::ready) {
+      // Lets a Load stuck opening the FIFO go, so that the test can end.
+      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));
+      ADD_FAILURE() << c.what << ": the load blocked";
+    }
+    EXPECT_FALSE(loaded.get()) << c.what;
+  }
+  fs::remove_all(path);
+  ASSERT_TRUE(cache_.Store("blip", description_, clip_)) << "a stored clip replaces it";
+  EXPECT_TRUE(cache_.Load("blip", description_, 22050));
+}
+
+TEST_F(SoundCacheTest, AClaimedLengthBeyondAnySoundIsNotBelievedEvenIfTheFileIsThatLong) {
+  ASSERT_TRUE(cache_.Store("blip", description_, clip_));
+  const std::string path = cache_.PathFor("blip");
+  std::vector<char> bytes = ReadAll(path);
+  constexpr std::size_t kHeader = 48;
+  bytes.resize(kHeader);
+  // 2^40 samples, and a sparse file just as long: no memory or disk is taken by making it.
+  constexpr uint64_t kCount = uint64_t{1} << 40;
+  for (int i = 0; i < 8; ++i) bytes[32 + i] = static_cast<char>((kCount >> (8 * i)) & 0xFF);
+  WriteAll(path, bytes);
+  std::error_code ec;
+  fs::resize_file(path, kHeader + kCount * 2, ec);
+  if (ec) GTEST_SKIP() << "this filesystem holds no file that long: " << ec.message();
+  EXPECT_FALSE(cache_.Load("blip", description_, 22050));
+}
+
+// The process id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(SoundCacheTest, HalfWrittenFilesOfAKilledGameAreRemovedThoseOfARunningOneKept) {
+  ASSERT_TRUE(cache_.Store("blip", description_, clip_));
+  const std::string sounds = folder_.path() + "/sounds/";
+  const std::string killed = "blip.clip." + std::to_string(EndedProcess()) + "-17-42.tmp";
+  const std::string running = "tune.clip." + std::to_string(getpid()) + "-17-42.tmp";
+  const std::string older = "pop.clip.123456789-17.tmp";
+  for (const std::string& name : {killed, running, older}) WriteAll(sounds + name, {'C', 'P'});
+  cache_.RemoveLeftovers();
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(sounds)) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"blip.clip", running}));
+  EXPECT_TRUE(cache_.Load("blip", description_, 22050)) << "entries are left alone";
 }
 
 TEST(SoundCacheFolderTest, WithoutAFolderNothingIsKept) {

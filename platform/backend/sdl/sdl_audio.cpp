@@ -105,10 +105,14 @@ void SdlAudio::Preload(const Assets& assets, const std::vector<std::string>& sce
   StopPreload();
   auto next = std::make_shared<std::atomic<std::size_t>>(0);
   auto sounds = std::make_shared<std::vector<const SoundAsset*>>();
-  // Listing the order reads the scene files, so it is the first worker's first job.
+  // Listing the order reads the scene files, so it is the first worker's first job, after
+  // clearing what a killed game left half-written in the cache.
   auto listed = std::make_shared<std::once_flag>();
   auto list = [this, &assets, scene_files, sounds, listed] {
-    std::call_once(*listed, [&] { *sounds = SoundsInNeedOrder(assets, scene_files, &cancel_); });
+    std::call_once(*listed, [&] {
+      cache_.RemoveLeftovers();
+      *sounds = SoundsInNeedOrder(assets, scene_files, &cancel_);
+    });
   };
   // Few workers: the game's first frames want the processor more than sounds it may never play.
   const unsigned workers = kPreloadWorkers;
