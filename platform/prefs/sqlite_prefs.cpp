@@ -3,15 +3,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// How long a game waits on another that holds the database, as when two start at once.
+constexpr int kBusyTimeoutMs = 5000;
 
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
@@ -32,6 +37,7 @@ bool MeansUnusable(int rc) {
 void Fail(sqlite3* db, int rc, SqlitePrefs::OpenError& error) {
   error.message = Message(db);
   error.unusable = MeansUnusable(rc);
+  error.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 // Runs one statement with no parameters, calling `row` for each result row.
@@ -183,12 +189,24 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::OpenAs(const std::string& name, int fl
     error = {"the file is read-only", false};
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 2000);
-  if (!prefs->Prepare(access, error)) return nullptr;
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Another game setting up the same new database holds the lock that switching it to WAL
+  // takes, and SQLite does not wait on that one: the setup is tried again until it is through.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  while (!prefs->Prepare(access, error)) {
+    if (!error.busy || std::chrono::steady_clock::now() >= give_up) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return prefs;
 }
 
 bool SqlitePrefs::Prepare(Access access, OpenError& error) {
+  // From the start each time, since a setup that met a lock is tried again.
+  values_.clear();
+  ignored_.clear();
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  error = {};
   // Reading the header and every page is what tells garbage or a cut-off file from a database.
   // SQLite lists the damage one problem a line, up to a hundred of them.
   std::vector<std::string> check;

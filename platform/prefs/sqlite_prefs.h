@@ -33,6 +33,8 @@ class SqlitePrefs : public Prefs {
     // The file holds something other than this store's database (garbage, a cut-off file, a
     // "prefs" table of another shape), as opposed to a lock or a folder that cannot be written.
     bool unusable = false;
+    // Another connection held the lock for longer than the store waits.
+    bool busy = false;
   };
   // Opens or creates the database at `path`; null (with `error`) if that fails. Use
   // OpenSqlitePrefs, which also deals with a file that is not usable.

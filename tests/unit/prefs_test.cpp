@@ -375,6 +375,58 @@ TEST_F(PrefsTest, UnwritableLocationKeepsWorkingInMemory) {
   EXPECT_EQ(log_.size(), 1u);
 }
 
+// Two games started at once on an empty data folder, as a double click on the icon does: both
+// set the database up, both write, and every write of both is there afterwards.
+TEST_F(PrefsTest, TwoGamesStartedTogetherOnAnEmptyFolderKeepEveryWrite) {
+  constexpr int kRounds = 40;
+  constexpr int kGames = 2;
+  constexpr int kWrites = 10;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string path = (folder_ / std::to_string(round) / "prefs.sqlite").string();
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> games;
+    for (int game = 0; game < kGames; ++game) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        char go;
+        if (read(start[0], &go, 1) != 1) _exit(3);
+        bool said = false;
+        auto prefs = OpenSqlitePrefs(path, [&said](const std::string& line) {
+          std::fprintf(stderr, "%s\n", line.c_str());
+          said = true;
+        });
+        for (int i = 0; i < kWrites; ++i) {
+          prefs->SetInt("game" + std::to_string(game) + "_" + std::to_string(i), i + 1);
+        }
+        _exit(said ? 1 : 0);
+      }
+      games.push_back(child);
+    }
+    close(start[0]);
+    // Both at once: each child waits for its byte, and both are written together.
+    const char go[kGames] = {};
+    ASSERT_EQ(write(start[1], go, kGames), kGames);
+    close(start[1]);
+    for (pid_t game : games) {
+      int status = 0;
+      ASSERT_EQ(waitpid(game, &status, 0), game);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round << ": a game logged a problem with its preferences";
+    }
+    auto prefs = Open(path);
+    for (int game = 0; game < kGames; ++game) {
+      for (int i = 0; i < kWrites; ++i) {
+        const std::string key = "game" + std::to_string(game) + "_" + std::to_string(i);
+        ASSERT_EQ(prefs->GetInt(key), i + 1) << "round " << round << ": " << key << " was lost";
+      }
+    }
+  }
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST(TracedPrefsTest, TellsTheTraceOfEachWrite) {
   Trace trace;
   std::vector<nlohmann::json> events;
