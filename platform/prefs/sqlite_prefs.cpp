@@ -156,10 +156,11 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Pr
     prefs = OpenAs(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, log, error, access);
   } else {
     prefs = OpenAs(path, SQLITE_OPEN_READONLY, log, error, access);
-    // With no log beside it, the file alone holds every value, so nothing is missed by
-    // reading it as it stands.
+    // With no log beside it, or an empty one (what an open that failed on a full disk leaves),
+    // the file alone holds every value, so nothing is missed by reading it as it stands.
     std::error_code ec;
-    if (!prefs && !error.unusable && !fs::exists(path + "-wal", ec)) {
+    const uintmax_t log_size = fs::file_size(path + "-wal", ec);
+    if (!prefs && !error.unusable && (ec || log_size == 0)) {
       prefs =
           OpenAs(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log, error, access);
     }

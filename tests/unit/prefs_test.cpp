@@ -1,13 +1,16 @@
 #include "platform/prefs/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -373,6 +376,67 @@ TEST_F(PrefsTest, UnwritableLocationKeepsWorkingInMemory) {
   prefs->SetInt("sound", 0);
   EXPECT_EQ(prefs->GetInt("sound", 1), 0);
   EXPECT_EQ(log_.size(), 1u);
+}
+
+// Runs `visit` in a child process with a mount namespace of its own, and hands back what it
+// printed; nullopt if the child could not run it (exit 77: no namespace or mount for it here).
+std::optional<std::string> InOwnMounts(const std::function<std::string()>& visit) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      _exit(77);
+    const std::string report = visit();
+    const bool sent =
+        write(pipe_ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  close(pipe_ends[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return report;
+}
+
+TEST_F(PrefsTest, AFullDiskStillReadsTheStoredValuesAndKeepsChangesInMemory) {
+  const std::string disk = (folder_ / "disk").string();
+  fs::create_directories(disk);
+  const std::string path = disk + "/prefs.sqlite";
+  std::optional<std::string> report = InOwnMounts([&]() -> std::string {
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0) _exit(77);
+    {
+      auto prefs = OpenSqlitePrefs(path, {});
+      prefs->SetInt("PrivacyPolicy", 1);
+      prefs->SetInt("music_value", 0);
+    }
+    {
+      std::ofstream filler(disk + "/filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), block.size())) {
+      }
+    }
+    std::string out;
+    auto prefs = OpenSqlitePrefs(path, [&out](const std::string& line) { out += line + "\n"; });
+    out += "consent " + std::to_string(prefs->GetInt("PrivacyPolicy", -1)) + "\n";
+    out += "music " + std::to_string(prefs->GetInt("music_value", -1)) + "\n";
+    prefs->SetInt("music_value", 1);
+    out += "music then " + std::to_string(prefs->GetInt("music_value", -1)) + "\n";
+    return out;
+  });
+  if (!report) GTEST_SKIP() << "no small filesystem can be mounted here";
+  EXPECT_NE(report->find("consent 1\nmusic 0\nmusic then 1\n"), std::string::npos) << *report;
+  EXPECT_NE(report->find("read the stored preferences, and changes are kept in memory"),
+            std::string::npos)
+      << *report;
 }
 
 // Two games started at once on an empty data folder, as a double click on the icon does: both
