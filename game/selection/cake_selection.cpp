@@ -20,6 +20,9 @@ void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
       .DefinesCount(counts::kCakes)
       .Field("cakeButotnSprites", &C::cakeButotnSprites)
       .AtLeastAsLongAs("cakeButtons")
+      .Field("madeMarks", &C::madeMarks)
+      .Required()
+      .AsLongAs("cakeButtons")
       .Operation("LoadCakeButons", &C::LoadCakeButons)
       .Operation("SelectCake", &C::SelectCake)
       .Operation("DisableAllBtns", &C::DisableAllBtns)
@@ -37,9 +40,9 @@ void CakeSelection::LoadCakeButons() {
   for (std::size_t i = 0; i < cakeButtons.size(); ++i) {
     engine::Object& button = *cakeButtons[i];
     button.GetComponent<engine::Image>()->SetSprite(cakeButotnSprites[i]);
-    if (world().prefs().GetInt(prefs::LevelNumberKey(static_cast<int>(i))) == 1) {
-      button.Child(0)->SetActive(false);
-    }
+    const bool made = world().prefs().GetInt(prefs::LevelNumberKey(static_cast<int>(i))) == 1;
+    if (made) button.Child(0)->SetActive(false);
+    madeMarks[i]->SetActive(made);
   }
 }
 

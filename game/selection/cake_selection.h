@@ -12,8 +12,9 @@
 namespace game {
 
 // The cake picker. Each button shows its cake; a marker (child 0 of the button) stays on every
-// cake not made yet. A press stores the cake, bounces its button with a cheer, and opens the
-// mixing stage two seconds after the bounce.
+// cake not made yet, and a made cake shows its own small mark instead, so that losing the
+// marker never reads as losing something. A press stores the cake, bounces its button with a
+// cheer, and opens the mixing stage two seconds after the bounce.
 class CakeSelection : public engine::Component {
  public:
   static constexpr double kBounceSeconds = 0.25;
@@ -26,6 +27,7 @@ class CakeSelection : public engine::Component {
   engine::Ref<engine::Image> fadingLayer;  // opaque at the start, faded out, left in place
   std::vector<engine::Ref<engine::Object>> cakeButtons;  // entry i is cake i's button
   std::vector<const engine::Sprite*> cakeButotnSprites;  // cake i's picture
+  std::vector<engine::Ref<engine::Object>> madeMarks;    // shown on cake i once it is made
 
   void LoadCakeButons();
   void SelectCake(int n);

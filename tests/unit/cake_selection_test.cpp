@@ -38,7 +38,7 @@ class CakeSelectionTest : public ::testing::Test {
   GameSceneRuntime rt_;
 };
 
-TEST_F(CakeSelectionTest, ButtonsShowTheirCakesInOrderAndMadeCakesLoseTheirMarker) {
+TEST_F(CakeSelectionTest, ButtonsShowTheirCakesInOrderAndMadeCakesTradeTheirMarkerForAMark) {
   rt_.world().prefs().SetInt(prefs::LevelNumberKey(1), 1);
   rt_.world().prefs().SetInt(prefs::LevelNumberKey(4), 1);
   rt_.world().prefs().SetInt(prefs::LevelNumberKey(3), 2);  // not a completion mark
@@ -50,12 +50,16 @@ TEST_F(CakeSelectionTest, ButtonsShowTheirCakesInOrderAndMadeCakesLoseTheirMarke
     EXPECT_EQ(&rt_.Find(Cake(i)), &Button(i)) << "button " << i << " passes its own index";
     EXPECT_EQ(Marker(i).GetComponent<engine::Image>()->GetSprite()->name, "marker_new") << i;
     EXPECT_EQ(Marker(i).ActiveInHierarchy(), i != 1 && i != 4) << i;
+    EXPECT_EQ(Selection().madeMarks.at(i)->ActiveInHierarchy(), i == 1 || i == 4) << i;
   }
 }
 
 TEST_F(CakeSelectionTest, FirstRunShowsEveryMarker) {
   rt_.Load(scenes::kCakeSelection);
-  for (int i = 0; i < kCakeCount; ++i) EXPECT_TRUE(Marker(i).ActiveInHierarchy()) << i;
+  for (int i = 0; i < kCakeCount; ++i) {
+    EXPECT_TRUE(Marker(i).ActiveInHierarchy()) << i;
+    EXPECT_FALSE(Selection().madeMarks.at(i)->ActiveInHierarchy()) << i;
+  }
 }
 
 TEST_F(CakeSelectionTest, CoverFadesOutFromHalfASecondToOneAndAHalfAndStays) {
