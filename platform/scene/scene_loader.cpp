@@ -274,9 +274,10 @@ class SceneBuilder {
         Problem(at, "expected an object of field values, got " + Describe(values));
         continue;
       }
-      ReadEnabled(values, *pending->component, place + ": " + type_name);
-      pending->sources.push_back({&values, files_[file_index].scope,
-                                  place + (path.empty() ? "" : "/" + path) + ": " + type_name});
+      const std::string component_place =
+          place + (path.empty() ? "" : "/" + path) + ": " + type_name;
+      ReadEnabled(values, *pending->component, component_place);
+      pending->sources.push_back({&values, files_[file_index].scope, component_place});
     }
   }
 

@@ -180,6 +180,8 @@ TEST_F(PrefabTest, BadPlacementsAreReported) {
        "test.json: Badge: overrides \"Mark\": \"Badge\" has no Mark component to override"},
       {R"({"prefab": "Badge", "overrides": {"Badge": {"cuont": 2}}})",
        "test.json: Badge: Badge.cuont: unknown field (did you mean \"count\"?)"},
+      {R"({"prefab": "Badge", "overrides": {"Icon:Mark": {"enabled": 3}}})",
+       "test.json: Badge/Icon: Mark.enabled: expected true or false, got 3"},
   };
   for (const Case& c : cases) {
     World world(types_);
