@@ -245,7 +245,8 @@ class SceneBuilder {
   }
 
   // "overrides": {"Type": {...}, "Child/Path:Type": {...}}: field values for the first component
-  // of that type on the instance's root or on the object at that path below it.
+  // of that type on the instance's root or on the object at that path below it; a "*" in the
+  // path stands for every child at that level ("Items/*/Picture:Image").
   void ReadOverrides(const nlohmann::json& overrides, Object& root, const std::string& place,
                      std::size_t first_component, std::size_t file_index) {
     if (!overrides.is_object()) {
@@ -259,26 +260,58 @@ class SceneBuilder {
       const std::size_t colon = key.rfind(':');
       const std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
       const std::string type_name = colon == std::string::npos ? key : key.substr(colon + 1);
-      Object* target = path.empty() ? &root : root.Find(path);
-      if (!target) {
+      const std::vector<Object*> targets = FindBelow(root, path);
+      if (targets.empty()) {
         Problem(at, "the prefab has no object \"" + path + "\" below its root");
         continue;
       }
-      PendingComponent* pending = FindPending(*target, type_name, first_component);
-      if (!pending) {
-        Problem(at, "\"" + (path.empty() ? root.Name() : path) + "\" has no " + type_name +
-                        " component to override");
-        continue;
+      for (Object* target : targets) {
+        const std::string below = PathBelow(root, *target);
+        PendingComponent* pending = FindPending(*target, type_name, first_component);
+        if (!pending) {
+          Problem(at, "\"" + (below.empty() ? root.Name() : below) + "\" has no " + type_name +
+                          " component to override");
+          continue;
+        }
+        if (!values.is_object()) {
+          Problem(at, "expected an object of field values, got " + Describe(values));
+          break;
+        }
+        const std::string component_place =
+            place + (below.empty() ? "" : "/" + below) + ": " + type_name;
+        ReadEnabled(values, *pending->component, component_place);
+        pending->sources.push_back({&values, files_[file_index].scope, component_place});
       }
-      if (!values.is_object()) {
-        Problem(at, "expected an object of field values, got " + Describe(values));
-        continue;
-      }
-      const std::string component_place =
-          place + (path.empty() ? "" : "/" + path) + ": " + type_name;
-      ReadEnabled(values, *pending->component, component_place);
-      pending->sources.push_back({&values, files_[file_index].scope, component_place});
     }
+  }
+
+  // The objects at `path` below `root` (the root itself for ""): by name the first child of
+  // that name, as paths go, and by "*" every child.
+  static std::vector<Object*> FindBelow(Object& root, const std::string& path) {
+    std::vector<Object*> found = {&root};
+    for (std::size_t start = 0; !path.empty() && start <= path.size() && !found.empty();) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      const std::string part = path.substr(start, slash - start);
+      std::vector<Object*> next;
+      for (Object* object : found) {
+        for (Object* child : object->Children()) {
+          if (child->IsDestroyed() || (part != "*" && child->Name() != part)) continue;
+          next.push_back(child);
+          if (part != "*") break;
+        }
+      }
+      found = std::move(next);
+      start = slash + 1;
+    }
+    return found;
+  }
+
+  static std::string PathBelow(const Object& root, const Object& object) {
+    std::string path;
+    for (const Object* o = &object; o && o != &root; o = o->Parent()) {
+      path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    }
+    return path;
   }
 
   PendingComponent* FindPending(Object& object, const std::string& type_name,

@@ -132,6 +132,28 @@ TEST_F(PrefabTest, NestedPrefabsTakeTheOutermostOverride) {
   EXPECT_EQ(Get<Badge>("Shelf/Right").icon.get(), world_.Find("Shelf/Right/Icon"));
 }
 
+TEST_F(PrefabTest, AStarInAnOverridePathStandsForEveryChildAtThatLevel) {
+  Prefab("Row", R"({"name": "Row", "children": [{"name": "Items", "children": [
+    {"prefab": "Badge", "name": "A"},
+    {"prefab": "Badge", "name": "B", "overrides": {"Icon:Mark": {"label": "inner"}}},
+    {"prefab": "Badge", "name": "C"}
+  ]}]})");
+  SceneBuildResult result = Build(R"({"objects": [
+    {"name": "Stage", "components": [{"type": "Mark"}]},
+    {"prefab": "Row", "overrides": {
+      "Items/*/Icon:Mark": {"label": "every"},
+      "Items/*:Badge": {"mark": "Stage"},
+      "Items/B:Badge": {"count": 5}}}
+  ]})");
+  ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.problems);
+  for (const char* item : {"A", "B", "C"}) {
+    const std::string path = std::string("Row/Items/") + item;
+    EXPECT_EQ(Get<Mark>(path + "/Icon").label, "every") << item;  // the outermost wins
+    EXPECT_EQ(Get<Badge>(path).mark.get(), &Get<Mark>("Stage")) << item;
+    EXPECT_EQ(Get<Badge>(path).count, std::string(item) == "B" ? 5 : 1) << item;
+  }
+}
+
 TEST_F(PrefabTest, ProblemsNameThePrefabFileAndWhereItWasPlaced) {
   Prefab("Broken", R"({"name": "Broken", "components": [{"type": "Badge", "picture": "nope",
     "icon": "Broken/Missing"}]})");
@@ -182,6 +204,13 @@ TEST_F(PrefabTest, BadPlacementsAreReported) {
        "test.json: Badge: Badge.cuont: unknown field (did you mean \"count\"?)"},
       {R"({"prefab": "Badge", "overrides": {"Icon:Mark": {"enabled": 3}}})",
        "test.json: Badge/Icon: Mark.enabled: expected true or false, got 3"},
+      {R"({"prefab": "Badge", "overrides": {"*:Mark": {"label": 1}}})",
+       "test.json: Badge/Icon: Mark.label: expected a string, got 1"},
+      {R"({"prefab": "Badge", "overrides": {"*/Ribbon:Mark": {}}})",
+       "test.json: Badge: overrides \"*/Ribbon:Mark\": the prefab has no object \"*/Ribbon\" "
+       "below its root"},
+      {R"({"prefab": "Badge", "children": [{"name": "Ribbon"}], "overrides": {"*:Mark": {}}})",
+       "test.json: Badge: overrides \"*:Mark\": \"Ribbon\" has no Mark component to override"},
   };
   for (const Case& c : cases) {
     World world(types_);
