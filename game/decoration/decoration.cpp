@@ -104,6 +104,7 @@ void Decoration::OnStart() {
   const engine::Sprite* picture = cakeImgSprites[GameManager::Instance().selectedCake];
   ImageOf(*cakeImg).SetSprite(picture);
   ImageOf(*creamLayer).SetSprite(picture);
+  ShowItemPictures();
   SoundManager::instance->bgsound2->Play();
 }
 
@@ -242,6 +243,20 @@ engine::Routine Decoration::Review() {
   sounds.PlayConfeti_Par();
   co_await engine::Wait(kCelebration);
   world().scenes().Load(scenes::kCakeSelection);
+}
+
+// The trays show the pictures of the director's lists, so that each item's sprite is written
+// once: child 1 of each item button is its picture. A tray with more buttons than its list has
+// pictures leaves the others as the scene drew them.
+void Decoration::ShowItemPictures() {
+  const Sprites* lists[] = {&cakeStandSprites, &toppingsSprites, &eyesSprites,   &buntiesSprites,
+                            &cupcakeSprites,   &stickSprites,    &unicronSprites};
+  for (std::size_t g = 0; g < std::size(lists) && g < gridsList.size(); ++g) {
+    const std::vector<engine::Object*> buttons = gridsList[g]->Child(0)->Child(0)->Children();
+    for (std::size_t i = 0; i < buttons.size() && i < lists[g]->size(); ++i) {
+      ImageOf(*buttons[i]->Child(1)).SetSprite((*lists[g])[i]);
+    }
+  }
 }
 
 }  // namespace game

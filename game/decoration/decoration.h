@@ -32,7 +32,7 @@ class Decoration : public engine::Component {
   ObjectRef cakeStand, toppingLayer, eyesLayer, buntiesLayer, cupcakeLayer, stickLayer,
       unicornLayer;
   // In each grid, child 0 of child 0 holds the item buttons in item order; child 0 of each
-  // button is its tick mark.
+  // button is its tick mark, child 1 its picture, which the start takes from the item lists.
   std::vector<ObjectRef> gridsList;
   ObjectRef gridInPos, gridOutPos;
   ObjectRef submitButton;
@@ -65,6 +65,7 @@ class Decoration : public engine::Component {
   void MarkTick(int tickIndex);
   void CheckForAllItemsApplied();
   engine::Routine Review();
+  void ShowItemPictures();
 
   int selGrid = -1;
   bool standApplied = false, toppingsApplied = false, eyesApplied = false, buntiesApplied = false,

@@ -262,6 +262,18 @@ TEST_F(DecorationBoardTest, AnItemGoesOnItsLayerAndMovesTheTickOfItsGrid) {
   }
 }
 
+TEST_F(DecorationBoardTest, EachItemButtonShowsThePictureItPutsOnTheCake) {
+  Open();
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (int i = 0; i < kItems; ++i) {
+      engine::Object* picture =
+          Grid(c).Find("Tray/Items/Item" + std::to_string(i + 1) + "/Picture");
+      ASSERT_NE(picture, nullptr) << "category " << c << ", item " << i;
+      EXPECT_EQ(SpriteName(*picture), ItemSprite(c, i)) << picture->Path();
+    }
+  }
+}
+
 TEST_F(DecorationBoardTest, BuntingPiecesAndTheUnicornTakeTheirPicturesOwnSize) {
   struct Case {
     int category;
