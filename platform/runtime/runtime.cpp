@@ -1,6 +1,6 @@
 #include "platform/runtime/runtime.h"
 
-#include "platform/backend/headless/headless_audio.h"
+#include "platform/audio/headless_audio.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_audio.h"
+#include "platform/audio/headless_audio.h"
 #include "tests/unit/fake_field_context.h"
 #include "tests/unit/test_world.h"
 

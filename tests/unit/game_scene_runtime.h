@@ -9,7 +9,7 @@
 #include "app/finger.h"
 #include "app/target_resolver.h"
 #include "platform/assets/assets.h"
-#include "platform/backend/headless/headless_audio.h"
+#include "platform/audio/headless_audio.h"
 #include "tests/unit/test_world.h"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/headless_audio.h"
+#include "platform/audio/headless_audio.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/unit/sdl_test_support.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/headless_audio.h"
+#include "platform/audio/headless_audio.h"
 
 #include "platform/assets/assets.h"
 

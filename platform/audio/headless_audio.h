@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// A sound device with no speakers: it keeps track of which voices play, so that tests and the
-// headless runner can see what would be heard. Voices play until they are stopped, whatever
-// their length.
+// A sound device with no speakers, the runtime's when it is given none: it keeps track of which
+// voices play, so that tests and the headless runner can see what would be heard. Voices play
+// until they are stopped, whatever their length.
 class HeadlessAudio : public AudioDevice {
  public:
   // A voice as a listener would hear it: `volume` is its own volume times the listener's.
@@ -26,7 +26,6 @@ class HeadlessAudio : public AudioDevice {
   void SetVolume(Voice voice, float volume) override;
   bool IsPlaying(Voice voice) const override { return voices_.count(voice) != 0; }
   void SetMasterVolume(float volume) override { master_volume_ = volume; }
-  float MasterVolume() const { return master_volume_; }
 
   // The voices playing now, oldest first.
   std::vector<Heard> Playing() const;
