@@ -5,6 +5,7 @@
 #include "platform/input/camera.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "game/flow/catalogue.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
 

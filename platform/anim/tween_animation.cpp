@@ -2,6 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/image.h"
 

@@ -32,8 +32,6 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(this); }
 
-OwnedTweens Component::Tweens() { return OwnedTweens(world().tweens(), *this); }
-
 void Component::Invoke(const std::string& name, double delay) {
   World& w = world();
   Ref<Component> self(this);

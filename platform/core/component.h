@@ -5,7 +5,6 @@
 #include "platform/core/ref.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_scheduler.h"
-#include "platform/tween/owned_tweens.h"
 
 namespace engine {
 
@@ -13,6 +12,7 @@ class Object;
 class Transform;
 class World;
 class BoxCollider;
+class OwnedTweens;
 struct TypeInfo;
 struct PointerEvent;
 
@@ -39,8 +39,9 @@ class Component : public Lifetime {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
-  // Tweens that belong to this component (owned_tweens.h); World::tweens() makes tweens that
-  // belong to no one.
+  // Tweens that belong to this component; World::tweens() makes tweens that belong to no one.
+  // The tween module, above this one, makes them: a caller includes
+  // "platform/tween/owned_tweens.h".
   OwnedTweens Tweens();
 
   // Calls this component's own operation `name` after `delay` seconds of game time.

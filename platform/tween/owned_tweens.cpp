@@ -1,8 +1,13 @@
 #include "platform/tween/owned_tweens.h"
 
+#include "platform/core/component.h"
+#include "platform/core/world.h"
 #include "platform/tween/tween_engine.h"
 
 namespace engine {
+
+// Declared by Component, which cannot see the tween engine from below it.
+OwnedTweens Component::Tweens() { return OwnedTweens(world().tweens(), *this); }
 
 TweenRef OwnedTweens::Move(Transform& target, Vec3 end, double duration) const {
   return Own(engine_->Move(target, end, duration));

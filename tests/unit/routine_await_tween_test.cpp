@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/unit/test_world.h"
 

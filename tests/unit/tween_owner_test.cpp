@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "tests/unit/test_world.h"
 
