@@ -1,14 +1,19 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "app/number_text.h"
 
 namespace cakeparty {
 namespace {
+
+// A drag that does not say how long it takes.
+constexpr double kDragSeconds = 0.5;
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -65,145 +70,201 @@ std::string Utf8Error(const std::string& text) {
   return bad ? "not UTF-8 text: " + shown : "";
 }
 
+// What a command's parser found wrong with words that fit its shape: nothing, a word of the wrong
+// kind (the line is told the command's usage), or a value out of its range (the message).
+struct Fault {
+  bool usage = false;
+  std::string message;
+  bool None() const { return !usage && message.empty(); }
+};
+const Fault kFine;
+const Fault kUsage{true, ""};
+
+// The words a line gives in place of a shape's names (TARGET, SECONDS, ...), in order.
+using Args = std::vector<std::string>;
+
+Fault Seconds(const std::string& word, ScriptCommand& cmd) {
+  if (!ReadNumber(word, cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxScriptSeconds) {
+    return {false, "expected a number of seconds from 0 to " +
+                       std::to_string(static_cast<int>(kMaxScriptSeconds))};
+  }
+  cmd.has_seconds = true;
+  return kFine;
+}
+
+Fault Wait(const Args& a, ScriptCommand& cmd) { return Seconds(a[0], cmd); }
+
+Fault Coordinates(const Args& a, ScriptCommand& cmd) {
+  // The pointer keeps floats: a larger number would not become one.
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  double x, y;
+  if (!ReadNumber(a[0], x) || !ReadNumber(a[1], y) || std::fabs(x) > kLargest ||
+      std::fabs(y) > kLargest) {
+    return {false, "expected world coordinates X Y, finite numbers"};
+  }
+  cmd.x = static_cast<float>(x);
+  cmd.y = static_cast<float>(y);
+  return kFine;
+}
+
+Fault Target(const Args& a, ScriptCommand& cmd) {
+  cmd.target = a[0];
+  return kFine;
+}
+
+Fault Drag(const Args& a, ScriptCommand& cmd) {
+  cmd.target = a[0];
+  cmd.other = a[1];
+  if (a.size() == 3) return Seconds(a[2], cmd);
+  cmd.seconds = kDragSeconds;
+  return kFine;
+}
+
+Fault Hold(const Args& a, ScriptCommand& cmd) {
+  cmd.target = a[0];
+  cmd.other = a[1];
+  return Seconds(a[2], cmd);
+}
+
+Fault Move(const Args& a, ScriptCommand& cmd) {
+  Fault fault = Coordinates(a, cmd);
+  if (!fault.None() || a.size() == 2) return fault;
+  return Seconds(a[2], cmd);
+}
+
+Fault Screenshot(const Args& a, ScriptCommand& cmd) {
+  if (a.size() == 2 && !ReadSize(a[1], cmd.width, cmd.height)) return kUsage;
+  if (cmd.width > kMaxScreenshotSide || cmd.height > kMaxScreenshotSide ||
+      static_cast<long long>(cmd.width) * cmd.height > kMaxScreenshotPixels) {
+    const std::string side = std::to_string(kMaxScreenshotSide);
+    return {false, "a screenshot is at most " + side + " pixels a side and " + side + "x" +
+                       std::to_string(kMaxScreenshotPixels / kMaxScreenshotSide) +
+                       " pixels in all"};
+  }
+  cmd.name = a[0];
+  return kFine;
+}
+
+Fault Release(const Args&, ScriptCommand&) { return kFine; }
+
+Fault Call(const Args& a, ScriptCommand& cmd) {
+  cmd.target = a[0];
+  cmd.name = a[1];
+  // A string argument may hold spaces: it is the rest of the line.
+  for (std::size_t i = 2; i < a.size(); ++i) cmd.arg += (i > 2 ? " " : "") + a[i];
+  cmd.has_arg = a.size() > 2;
+  return kFine;
+}
+
+Fault Key(const Args&, ScriptCommand& cmd) {
+  cmd.name = "back";
+  return kFine;
+}
+
+Fault Pref(const Args& a, ScriptCommand& cmd) {
+  if (!ReadWholeNumber(a[1], cmd.value)) return kUsage;
+  cmd.name = a[0];
+  return kFine;
+}
+
+Fault ExpectScene(const Args& a, ScriptCommand& cmd) {
+  cmd.name = a[0];
+  if (a.size() == 2) return Seconds(a[1], cmd);
+  return kFine;
+}
+
+const std::string kWholeNumber = "a whole number from " +
+                                 std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<int>::max());
+
+// Every command: its word (two for an expectation), the shape of what follows it (NAMES are
+// the words a line gives, lower-case words are written as they stand, [...] may be left off
+// at the end), and its parser, which reads the words given for the names.
+struct Command {
+  std::string word;
+  std::string shape;
+  ScriptCommand::Kind kind;
+  Fault (*parse)(const Args&, ScriptCommand&);
+  std::string note = "";  // told after the usage
+  bool rest = false;      // the last name takes the rest of the line, spaces and all
+};
+
+using Kind = ScriptCommand::Kind;
+const std::vector<Command> kCommands = {
+    {"wait", "SECONDS", Kind::kWait, Wait},
+    {"tap", "TARGET", Kind::kTap, Target},
+    {"drag", "TARGET to TARGET [over SECONDS]", Kind::kDrag, Drag},
+    {"hold", "TARGET on TARGET for SECONDS", Kind::kHold, Hold},
+    {"press", "X Y", Kind::kPress, Coordinates},
+    {"move", "X Y [over SECONDS]", Kind::kMove, Move},
+    {"release", "", Kind::kRelease, Release},
+    {"screenshot", "FILE [WIDTHxHEIGHT]", Kind::kScreenshot, Screenshot},
+    {"inspect", "TARGET", Kind::kInspect, Target},
+    {"call", "TARGET OPERATION [ARG]", Kind::kCall, Call, "", true},
+    {"key", "back", Kind::kKey, Key},
+    {"set-pref", "KEY VALUE", Kind::kSetPref, Pref, kWholeNumber},
+    {"expect scene", "NAME [within SECONDS]", Kind::kExpectScene, ExpectScene},
+    {"expect active", "TARGET", Kind::kExpectActive, Target},
+    {"expect inactive", "TARGET", Kind::kExpectInactive, Target},
+    {"expect pref", "KEY VALUE", Kind::kExpectPref, Pref, kWholeNumber},
+};
+
+// A word of a shape that a line gives, rather than writes as it stands.
+bool IsName(const std::string& word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The words of `given` that stand for the shape's names, or nothing if they do not fit it.
+std::optional<Args> Fit(const Command& command, const std::vector<std::string>& given) {
+  const std::size_t required = Words(command.shape.substr(0, command.shape.find('['))).size();
+  std::string plain = command.shape;
+  std::erase(plain, '[');
+  std::erase(plain, ']');
+  const std::vector<std::string> shape = Words(plain);
+  const bool fits = given.size() == required || given.size() == shape.size() ||
+                    (command.rest && given.size() > shape.size());
+  if (!fits) return std::nullopt;
+  Args args;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i >= shape.size() || IsName(shape[i])) {
+      args.push_back(given[i]);
+    } else if (given[i] != shape[i]) {
+      return std::nullopt;
+    }
+  }
+  return args;
+}
+
+std::string Join(const std::vector<std::string>& words, const std::string& between) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : between) + word;
+  return joined;
+}
+
+std::string Usage(const Command& command) {
+  std::string usage = "usage: " + command.word;
+  if (!command.shape.empty()) usage += " " + command.shape;
+  if (!command.note.empty()) usage += " (" + command.note + ")";
+  return usage;
+}
+
 // Parses the words of one line into `cmd`; returns an error message or "".
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
-  using Kind = ScriptCommand::Kind;
-  const std::string& verb = w[0];
-  auto seconds_at = [&](std::size_t i) -> std::string {
-    if (i >= w.size() || !ReadNumber(w[i], cmd.seconds) || cmd.seconds < 0 ||
-        cmd.seconds > kMaxScriptSeconds) {
-      return "expected a number of seconds from 0 to " +
-             std::to_string(static_cast<int>(kMaxScriptSeconds));
-    }
-    cmd.has_seconds = true;
-    return "";
-  };
-
-  if (verb == "wait") {
-    cmd.kind = Kind::kWait;
-    if (w.size() != 2) return "usage: wait SECONDS";
-    return seconds_at(1);
+  std::vector<std::string> expectations;  // the second words after "expect", to name them
+  for (const Command& command : kCommands) {
+    const std::vector<std::string> word = Words(command.word);
+    if (word.size() == 2 && word[0] == w[0]) expectations.push_back(word[1]);
+    if (w.size() < word.size() || !std::equal(word.begin(), word.end(), w.begin())) continue;
+    cmd.kind = command.kind;
+    std::optional<Args> args =
+        Fit(command, std::vector<std::string>(w.begin() + word.size(), w.end()));
+    if (!args) return Usage(command);
+    Fault fault = command.parse(*args, cmd);
+    return fault.usage ? Usage(command) : fault.message;
   }
-  if (verb == "tap") {
-    cmd.kind = Kind::kTap;
-    if (w.size() != 2) return "usage: tap TARGET";
-    cmd.target = w[1];
-    return "";
-  }
-  if (verb == "drag") {
-    cmd.kind = Kind::kDrag;
-    if (!(w.size() == 4 || w.size() == 6) || w[2] != "to" || (w.size() == 6 && w[4] != "over")) {
-      return "usage: drag TARGET to TARGET [over SECONDS]";
-    }
-    cmd.target = w[1];
-    cmd.other = w[3];
-    if (w.size() == 6) return seconds_at(5);
-    cmd.seconds = 0.5;
-    return "";
-  }
-  if (verb == "hold") {
-    cmd.kind = Kind::kHold;
-    if (w.size() != 6 || w[2] != "on" || w[4] != "for") {
-      return "usage: hold TARGET on TARGET for SECONDS";
-    }
-    cmd.target = w[1];
-    cmd.other = w[3];
-    return seconds_at(5);
-  }
-  if (verb == "press" || verb == "move") {
-    cmd.kind = verb == "press" ? Kind::kPress : Kind::kMove;
-    double x, y;
-    bool over = verb == "move" && w.size() == 5 && w[3] == "over";
-    if (!(w.size() == 3 || over)) {
-      return verb == "press" ? "usage: press X Y" : "usage: move X Y [over SECONDS]";
-    }
-    // The pointer keeps floats: a larger number would not become one.
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (!ReadNumber(w[1], x) || !ReadNumber(w[2], y) || std::fabs(x) > kLargest ||
-        std::fabs(y) > kLargest) {
-      return "expected world coordinates X Y, finite numbers";
-    }
-    cmd.x = static_cast<float>(x);
-    cmd.y = static_cast<float>(y);
-    if (over) return seconds_at(4);
-    return "";
-  }
-  if (verb == "release") {
-    cmd.kind = Kind::kRelease;
-    return w.size() == 1 ? "" : "usage: release";
-  }
-  if (verb == "screenshot") {
-    cmd.kind = Kind::kScreenshot;
-    if (w.size() != 2 && w.size() != 3) return "usage: screenshot FILE [WIDTHxHEIGHT]";
-    if (w.size() == 3 && !ReadSize(w[2], cmd.width, cmd.height)) {
-      return "usage: screenshot FILE [WIDTHxHEIGHT]";
-    }
-    if (cmd.width > kMaxScreenshotSide || cmd.height > kMaxScreenshotSide ||
-        static_cast<long long>(cmd.width) * cmd.height > kMaxScreenshotPixels) {
-      return "a screenshot is at most 8192 pixels a side and 8192x4608 pixels in all";
-    }
-    cmd.name = w[1];
-    return "";
-  }
-  if (verb == "inspect") {
-    cmd.kind = Kind::kInspect;
-    if (w.size() != 2) return "usage: inspect TARGET";
-    cmd.target = w[1];
-    return "";
-  }
-  if (verb == "call") {
-    cmd.kind = Kind::kCall;
-    if (w.size() < 3) return "usage: call TARGET OPERATION [ARG]";
-    cmd.target = w[1];
-    cmd.name = w[2];
-    // A string argument may hold spaces: it is the rest of the line.
-    for (std::size_t i = 3; i < w.size(); ++i) cmd.arg += (i > 3 ? " " : "") + w[i];
-    cmd.has_arg = w.size() > 3;
-    return "";
-  }
-  if (verb == "key") {
-    cmd.kind = Kind::kKey;
-    if (w.size() != 2 || w[1] != "back") return "usage: key back";
-    cmd.name = w[1];
-    return "";
-  }
-  if (verb == "set-pref") {
-    cmd.kind = Kind::kSetPref;
-    if (w.size() != 3 || !ReadWholeNumber(w[2], cmd.value)) {
-      return "usage: set-pref KEY VALUE (a whole number from -2147483648 to 2147483647)";
-    }
-    cmd.name = w[1];
-    return "";
-  }
-  if (verb == "expect") {
-    if (w.size() < 2) return "usage: expect scene|active|inactive|pref ...";
-    const std::string& what = w[1];
-    if (what == "scene") {
-      cmd.kind = Kind::kExpectScene;
-      if (!(w.size() == 3 || (w.size() == 5 && w[3] == "within"))) {
-        return "usage: expect scene NAME [within SECONDS]";
-      }
-      cmd.name = w[2];
-      if (w.size() == 5) return seconds_at(4);
-      return "";
-    }
-    if (what == "active" || what == "inactive") {
-      cmd.kind = what == "active" ? Kind::kExpectActive : Kind::kExpectInactive;
-      if (w.size() != 3) return "usage: expect " + what + " TARGET";
-      cmd.target = w[2];
-      return "";
-    }
-    if (what == "pref") {
-      cmd.kind = Kind::kExpectPref;
-      if (w.size() != 4 || !ReadWholeNumber(w[3], cmd.value)) {
-        return "usage: expect pref KEY VALUE (a whole number from -2147483648 to 2147483647)";
-      }
-      cmd.name = w[2];
-      return "";
-    }
-    return "unknown expectation \"" + what + "\" (scene, active, inactive, pref)";
-  }
-  return "unknown command \"" + verb + "\"";
+  if (expectations.empty()) return "unknown command \"" + w[0] + "\"";
+  if (w.size() < 2) return "usage: " + w[0] + " " + Join(expectations, "|") + " ...";
+  return "unknown expectation \"" + w[1] + "\" (" + Join(expectations, ", ") + ")";
 }
 
 }  // namespace

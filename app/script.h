@@ -9,10 +9,10 @@ namespace cakeparty {
 // The longest a single step may take, in seconds of game time: an hour is more than any test
 // of the game needs, and short enough that a mistyped number ends rather than runs forever.
 constexpr double kMaxScriptSeconds = 3600;
-// The largest screenshot: each side at most 8192 pixels, and no more pixels than a 16:9 frame
-// 8192 wide (about 150 MB of pixels, drawn and written in a few seconds).
+// The largest screenshot: no side longer, and no more pixels, than a 16:9 frame this wide (about
+// 150 MB of pixels, drawn and written in a few seconds).
 constexpr int kMaxScreenshotSide = 8192;
-constexpr long long kMaxScreenshotPixels = 8192LL * 4608;
+constexpr long long kMaxScreenshotPixels = kMaxScreenshotSide * (kMaxScreenshotSide * 9LL / 16);
 
 // One line of a headless script, parsed. Targets stay text: they are resolved against the
 // scene that is running when the line starts.
