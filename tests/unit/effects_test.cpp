@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/unit/near.h"
 #include "tests/unit/test_world.h"
 
 namespace game {
@@ -22,21 +23,11 @@ namespace {
 using engine::Object;
 using engine::Transform;
 using engine::Vec3;
+using engine::testing::Near;
 using engine::testing::TestRuntime;
 using nlohmann::json;
 
 constexpr double kFrame = TestRuntime::kFrame;
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance &&
-      std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-         << ", " << expected.y << ", " << expected.z << ")";
-}
 
 json ScaleJson(Vec3 s) { return json::array({s.x, s.y, s.z}); }
 

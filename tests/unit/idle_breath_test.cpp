@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/tween/tween_engine.h"
+#include "tests/unit/near.h"
 #include "tests/unit/test_world.h"
 
 namespace game {
@@ -19,22 +20,12 @@ namespace {
 
 using engine::Transform;
 using engine::Vec3;
+using engine::testing::Near;
 using engine::testing::TestRuntime;
 using nlohmann::json;
 
 constexpr double kFrame = TestRuntime::kFrame;
 constexpr double kCycle = 12.5;
-
-::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-6f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance &&
-      std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-         << ", " << expected.y << ", " << expected.z << ")";
-}
 
 Vec3 Flat(float xy) { return {xy, xy, 0}; }
 
