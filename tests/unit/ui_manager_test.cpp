@@ -328,6 +328,9 @@ TEST_F(UiManagerTest, LinksClickThenOpenTheirAddresses) {
   } cases[] = {
       {"Buttons/Privacy", 1, settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR)},
       {"Buttons/More", 1, settings::kMoreGamesAddress},
+      // Rating clicks twice in the one press, before and after "has_rated" is written: the two
+      // clicks start in the same frame and sound as one fuller click, which sets the rating
+      // apart from the other links.
       {"Buttons/Rate", 2, settings::StoreDetailsAddress(engine::AppServices::kApplicationId)},
   };
   for (const Case& c : cases) {
