@@ -12,7 +12,7 @@ int HeadlessRunner::Run(const ParsedScript& script, const std::string& script_na
   // The first frame loads the boot scene at t = 0.
   if (!runtime_.Frame(0)) return 1;
   return driver_.Play(script, script_name, [this] {
-    return runtime_.Frame(kFrame) ? FrameOutcome::kRan : FrameOutcome::kFailed;
+    return runtime_.Frame(kFrame) ? engine::FrameOutcome::kRan : engine::FrameOutcome::kFailed;
   });
 }
 

@@ -131,16 +131,16 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   return code;
 }
 
-cakeparty::FrameOutcome Outcome(engine::sdl::WindowFrame frame) {
+engine::FrameOutcome Outcome(engine::sdl::WindowFrame frame) {
   switch (frame) {
     case engine::sdl::WindowFrame::kRan:
-      return cakeparty::FrameOutcome::kRan;
+      return engine::FrameOutcome::kRan;
     case engine::sdl::WindowFrame::kStopped:
-      return cakeparty::FrameOutcome::kStopped;
+      return engine::FrameOutcome::kStopped;
     case engine::sdl::WindowFrame::kFailed:
       break;
   }
-  return cakeparty::FrameOutcome::kFailed;
+  return engine::FrameOutcome::kFailed;
 }
 
 int Windowed(engine::TypeRegistry& types, const Options& options,

@@ -41,12 +41,12 @@ double ScriptDriver::Now() { return runtime_.world().clock().Now(); }
 // Every frame runs through the finger, which notes how long each took for the moves.
 bool ScriptDriver::NextFrame() {
   switch (frame_()) {
-    case FrameOutcome::kRan:
+    case engine::FrameOutcome::kRan:
       return true;
-    case FrameOutcome::kStopped:
+    case engine::FrameOutcome::kStopped:
       stopped_ = true;
       return false;
-    case FrameOutcome::kFailed:
+    case engine::FrameOutcome::kFailed:
       break;
   }
   return Fail("the scene to build", "problems in its file (see the log lines above)");

@@ -8,6 +8,7 @@
 #include "app/finger.h"
 #include "app/script.h"
 #include "platform/core/math.h"
+#include "platform/runtime/frame_outcome.h"
 
 namespace engine {
 class Runtime;
@@ -19,9 +20,7 @@ using ScreenshotFn = std::function<bool(engine::Runtime&, const std::string& fil
                                         int height, std::string* error)>;
 
 // Runs the game's next frame: a fixed step without a display, a real delta in a window.
-// kStopped when the run ends from outside the script (the window was closed, the game quit).
-enum class FrameOutcome { kRan, kStopped, kFailed };
-using FrameFn = std::function<FrameOutcome()>;
+using FrameFn = std::function<engine::FrameOutcome()>;
 
 // Plays a script's commands against a booted runtime whose first frame has run, one frame at a
 // time through whatever runs them, and prints the trace: one JSON object a line, "t" the game time
