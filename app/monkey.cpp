@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/finger.h"
 #include "app/target_resolver.h"
 #include "platform/assets/assets.h"
 #include "platform/physics/box_collider.h"

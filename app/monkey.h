@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/finger.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -24,6 +23,8 @@ class TypeRegistry;
 }  // namespace engine
 
 namespace cakeparty {
+
+class Finger;
 
 struct MonkeyOptions {
   long events = 50000;
