@@ -14,6 +14,11 @@ std::string AddressProblem(const nlohmann::json& value) {
   if (!value.is_string()) return "";
   const std::string& address = value.get_ref<const std::string&>();
   if (address.empty() || AppServices::IsWebAddress(address)) return "";
+  if (address.size() > AppServices::kLongestAddress) {
+    return "an address of " + std::to_string(address.size()) +
+           " characters; the game opens none longer than " +
+           std::to_string(AppServices::kLongestAddress);
+  }
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
          " is not an address the game opens (an https: address, or empty for the game's own)";
 }

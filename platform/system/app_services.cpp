@@ -67,6 +67,12 @@ std::string Quoted(const std::string& address) {
 }  // namespace
 
 void AppServices::OpenUrl(const std::string& address) {
+  if (address.size() > kLongestAddress) {
+    Log("refused to open an address of " + std::to_string(address.size()) + " characters (" +
+        Quoted(address.substr(0, 60)) + "...): the game opens none longer than " +
+        std::to_string(kLongestAddress));
+    return;
+  }
   if (!IsWebAddress(address) && !IsOwnPage(address)) {
     Log("refused to open " + Quoted(address) +
         ": the game opens https: addresses and its own pages under " + Quoted(asset_folder_) +
@@ -79,7 +85,10 @@ void AppServices::OpenUrl(const std::string& address) {
 
 bool AppServices::IsWebAddress(const std::string& address) {
   constexpr std::string_view kScheme = "https://";
-  if (!StartsWithNoCase(address, kScheme) || HasSpaceOrControl(address)) return false;
+  if (address.size() > kLongestAddress || !StartsWithNoCase(address, kScheme) ||
+      HasSpaceOrControl(address)) {
+    return false;
+  }
   const std::size_t host = kScheme.size();
   return host < address.size() &&
          std::string_view("/?#").find(address[host]) == std::string_view::npos;

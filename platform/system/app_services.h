@@ -18,6 +18,9 @@ class Trace;
 class AppServices {
  public:
   static constexpr const char* kApplicationId = "org.cakeparty.game";
+  // Far longer than any address the game has, and short enough for any opener's command line:
+  // a longer one is refused where a scene names it and where it would be opened.
+  static constexpr std::size_t kLongestAddress = 2048;
 
   // `asset_folder` holds the game's own pages (the privacy policy), which OpenUrl may open.
   explicit AppServices(Trace& trace, std::string asset_folder = {})
@@ -28,7 +31,8 @@ class AppServices {
   // refuses any other with a log line: scene data reaches here, and the desktop opener takes
   // any scheme, or an address starting with "-" for an option.
   void OpenUrl(const std::string& address);
-  // An https: address with a host, and no space or control character in it.
+  // An https: address with a host, no space or control character in it, and no longer than
+  // kLongestAddress.
   static bool IsWebAddress(const std::string& address);
   void Quit();
   // Log and ShowToast may also be called from another thread (the Android UI thread); the

@@ -96,6 +96,26 @@ TEST_F(OpenUrlTest, OnlyWebAddressesAndTheGamesOwnPagesReachTheOpener) {
   }
 }
 
+TEST_F(OpenUrlTest, AnAddressLongerThanAnyOpenerTakesIsRefusedWithAShortLine) {
+  const std::string longest =
+      "https://example.org/" + std::string(AppServices::kLongestAddress - 20, 'a');
+  AppServices app(trace_, assets_.string());
+  std::vector<std::string> opened;
+  app.url_opener = [&](const std::string& address) { opened.push_back(address); };
+  app.OpenUrl(longest);
+  app.OpenUrl(longest + "a");
+  app.OpenUrl("https://example.org/" + std::string(200000, 'a'));
+  EXPECT_EQ(opened, std::vector<std::string>{longest});
+  ASSERT_EQ(events_.size(), 3u);
+  for (std::size_t i : {1u, 2u}) {
+    const std::string line = events_[i].value("line", "");
+    EXPECT_EQ(line.rfind("refused to open an address of ", 0), 0u) << line;
+    EXPECT_NE(line.find("none longer than 2048"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 200u);
+  }
+  EXPECT_FALSE(AppServices::IsWebAddress(longest + "a")) << "and a scene naming it is refused";
+}
+
 TEST_F(OpenUrlTest, TheOwnPagesAreFoundWhicheverWayTheFolderIsNamed) {
   // The runtime may name its folder through a link or with a trailing separator.
   for (const fs::path& folder : {root_ / "linked", fs::path(assets_.string() + "/")}) {

@@ -121,6 +121,20 @@ TEST(MainMenuTest, ASceneWithAnAddressTheGameWouldNotOpenIsRefused) {
   }
 }
 
+TEST(MainMenuTest, AnAddressLongerThanTheGameOpensIsRefusedInAShortLine) {
+  GameSceneRuntime rt;
+  json menu = {
+      {"name", "Menu"},
+      {"components",
+       {{{"type", "MainMenu"}, {"moreGames", "https://example.org/" + std::string(200000, 'a')}}}}};
+  json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+  engine::SceneBuildResult result = engine::BuildScene(
+      rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}}, "Menu.json");
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"Menu.json: Menu: MainMenu.moreGames: an address of 200020 "
+                                     "characters; the game opens none longer than 2048"});
+}
+
 TEST(SettingsTest, PrivacyPageIsAnAbsoluteFileAddressOfTheInstalledCopy) {
   struct Case {
     std::string folder;
