@@ -17,7 +17,12 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
   engine::World scratch(types);
   engine::SceneManager scenes(scratch, assets);
   const std::string folder = assets.Folder() + "/scenes";
-  add(scenes.LoadSceneList(folder));
+  const std::vector<std::string> list_problems = scenes.LoadSceneList(folder);
+  add(list_problems);
+  // The game starts in the list's first scene: with none it has nothing to show.
+  if (list_problems.empty() && scenes.SceneList().empty()) {
+    problems.push_back(folder + "/scenes.json: lists no scene; the game starts in the first one");
+  }
   // Counts such as the number of cakes are defined in one scene and needed in others, so they
   // are compared once every scene has been read.
   std::vector<engine::CountUse> counts;
