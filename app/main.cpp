@@ -19,6 +19,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_paths.h"
 #include "platform/backend/sdl/sprite_check.h"
+#include "platform/backend/sdl/text_cache.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/recording_android_bridge.h"
 
@@ -61,6 +62,9 @@ bool BootOrReport(engine::Runtime& runtime) {
 int Check(engine::TypeRegistry& types, const engine::Assets& assets) {
   std::vector<std::string> problems = cakeparty::CheckAssets(types, assets);
   for (std::string& p : engine::sdl::CheckSprites(assets)) problems.push_back(std::move(p));
+  if (std::string font = engine::sdl::TextCache::FontProblem(); !font.empty()) {
+    problems.push_back(font);
+  }
   for (const std::string& p : problems) std::cout << p << "\n";
   if (!problems.empty()) {
     std::cout << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";

@@ -7,8 +7,8 @@
 namespace engine::sdl {
 namespace {
 
-TTF_Font* OpenFont(const char* file, std::string* error) {
-  const std::string path = std::string(TextCache::kFontFolder) + file;
+TTF_Font* OpenFont(const std::string& folder, const char* file, std::string* error) {
+  const std::string path = folder + file;
   TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
   if (!font && error) {
     *error = "cannot open the Andika font " + path + " (" + TTF_GetError() +
@@ -20,19 +20,25 @@ TTF_Font* OpenFont(const char* file, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, std::string* error) {
+std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, std::string* error,
+                                           const std::string& folder) {
   if (TTF_Init() != 0) {
     if (error) *error = std::string("cannot start the text renderer: ") + TTF_GetError();
     return nullptr;
   }
-  TTF_Font* regular = OpenFont("Andika-Regular.ttf", error);
-  TTF_Font* bold = regular ? OpenFont("Andika-Bold.ttf", error) : nullptr;
+  TTF_Font* regular = OpenFont(folder, "Andika-Regular.ttf", error);
+  TTF_Font* bold = regular ? OpenFont(folder, "Andika-Bold.ttf", error) : nullptr;
   if (!regular || !bold) {
     if (regular) TTF_CloseFont(regular);
     TTF_Quit();
     return nullptr;
   }
   return std::unique_ptr<TextCache>(new TextCache(renderer, regular, bold));
+}
+
+std::string TextCache::FontProblem(const std::string& folder) {
+  std::string error;
+  return Open(nullptr, &error, folder) ? "" : error;
 }
 
 TextCache::~TextCache() {

@@ -29,7 +29,11 @@ class TextCache {
   };
 
   // Null (with `error` naming the font file and its package) if the font cannot be opened.
-  static std::unique_ptr<TextCache> Open(SDL_Renderer* renderer, std::string* error);
+  static std::unique_ptr<TextCache> Open(SDL_Renderer* renderer, std::string* error,
+                                         const std::string& folder = kFontFolder);
+  // Why the font in `folder` cannot be opened, or "" if it can: without it the window does not
+  // open, so the checker says so too.
+  static std::string FontProblem(const std::string& folder = kFontFolder);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
