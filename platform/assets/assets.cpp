@@ -13,13 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The regular files of `folder` (not its subfolders) ending in `extension`, sorted, so that
-// problems come in the same order on every machine.
+// The files of `folder` (not its subfolders) ending in `extension`, sorted, so that problems
+// come in the same order on every machine. A pipe, a device or a dangling link is listed too,
+// so that reading it says what it is instead of its name going missing.
 std::vector<fs::path> FilesOf(const std::string& folder, const std::string& extension) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().extension() == extension) {
+    std::error_code type_ec;
+    if (!entry.is_directory(type_ec) && entry.path().extension() == extension) {
       files.push_back(entry.path());
     }
   }
@@ -72,6 +74,7 @@ void Assets::LoadArtAndSounds(const std::string& folder) {
     std::optional<SvgSize> size = svg ? ReadSvgSize(*svg, error) : std::nullopt;
     if (!size) {
       problems.push_back(file.string() + ": " + error);
+      sprite_problems_[file.stem().string()] = problems.back();
       continue;
     }
     AddSprite({file.stem().string(), size->width, size->height, std::move(*svg), file.string()});
@@ -96,6 +99,7 @@ void Assets::LoadArtAndSounds(const std::string& folder) {
     std::optional<nlohmann::json> description = ReadJsonFile(file.string(), sounds, error);
     if (!description) {
       problems.push_back(file.string() + ": " + error);
+      sound_problems_[file.stem().string()] = problems.back();
       continue;
     }
     AddSound({file.stem().string(), std::move(*description), file.string()});
@@ -110,6 +114,16 @@ const Sprite* Assets::FindSprite(const std::string& name) const {
 const SoundAsset* Assets::FindSound(const std::string& name) const {
   auto it = sounds_.find(name);
   return it == sounds_.end() ? nullptr : &it->second;
+}
+
+const std::string* Assets::SpriteProblem(const std::string& name) const {
+  auto it = sprite_problems_.find(name);
+  return it == sprite_problems_.end() ? nullptr : &it->second;
+}
+
+const std::string* Assets::SoundProblem(const std::string& name) const {
+  auto it = sound_problems_.find(name);
+  return it == sound_problems_.end() ? nullptr : &it->second;
 }
 
 void Assets::AddSprite(Sprite sprite) { sprites_[sprite.name] = std::move(sprite); }

@@ -49,6 +49,10 @@ class Assets {
   const std::map<std::string, Sprite>& Sprites() const { return sprites_; }
   const std::map<std::string, SoundAsset>& Sounds() const { return sounds_; }
   const std::vector<std::string>& Problems() const { return problems_; }
+  // Why the file of a sprite or sound of that name could not be read (its problem line), for
+  // a scene that names it; null if there is no such file, or none went wrong.
+  const std::string* SpriteProblem(const std::string& name) const;
+  const std::string* SoundProblem(const std::string& name) const;
   // Where prefab files are looked for, in order: the folder's own prefabs/, then the borrowed
   // folder's.
   const std::vector<std::string>& PrefabFolders() const { return prefab_folders_; }
@@ -60,6 +64,8 @@ class Assets {
   std::map<std::string, Sprite> sprites_;
   std::map<std::string, SoundAsset> sounds_;
   std::vector<std::string> problems_;
+  std::map<std::string, std::string> sprite_problems_;
+  std::map<std::string, std::string> sound_problems_;
   std::vector<std::string> prefab_folders_;
 };
 

@@ -27,7 +27,12 @@ const PrefabLibrary::Prefab& PrefabLibrary::Find(const std::string& name) {
   for (const std::string& folder : assets_.PrefabFolders()) {
     const std::string path = folder + "/" + name + ".json";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    // A pipe, a device or a dangling link is read too, so that its problem says what it is
+    // rather than that there is no such prefab.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) ||
+        std::filesystem::is_directory(path, ec)) {
+      continue;
+    }
     prefab.file = path;
     std::string error;
     std::optional<nlohmann::json> root = ReadJsonFile(path, folder, error);

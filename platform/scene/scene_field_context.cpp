@@ -53,15 +53,24 @@ Component* SceneFieldContext::ResolveComponent(const std::string& path, std::typ
 
 const Sprite* SceneFieldContext::ResolveSprite(const std::string& name) {
   const Sprite* sprite = assets_.FindSprite(name);
-  if (!sprite)
+  if (sprite) return sprite;
+  if (const std::string* why = assets_.SpriteProblem(name)) {
+    Error("sprite \"" + name + "\" cannot be used: " + *why);
+  } else {
     Error("no sprite named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sprites())));
-  return sprite;
+  }
+  return nullptr;
 }
 
 const SoundAsset* SceneFieldContext::ResolveSound(const std::string& name) {
   const SoundAsset* sound = assets_.FindSound(name);
-  if (!sound) Error("no sound named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sounds())));
-  return sound;
+  if (sound) return sound;
+  if (const std::string* why = assets_.SoundProblem(name)) {
+    Error("sound \"" + name + "\" cannot be used: " + *why);
+  } else {
+    Error("no sound named \"" + name + "\"" + DidYouMean(name, KeysOf(assets_.Sounds())));
+  }
+  return nullptr;
 }
 
 void SceneFieldContext::Error(const std::string& message) {

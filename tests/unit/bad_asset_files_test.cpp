@@ -224,9 +224,10 @@ TEST_F(BadAssetFilesTest, VariantTemplates) {
        "FOLDER/art/variants.json: family \"blob\": template \"/dev/zero\" should be a path under "
        "art/, "
        "not from /"},
+      // In a folder of its own: in art/ itself the link would be named as a sprite too.
       {"template_link_to_dev_zero",
-       {family("zero.svg"), {"art/zero.svg", Link("/dev/zero")}},
-       at + "FOLDER/art/zero.svg" + outside},
+       {family("templates/zero.svg"), {"art/templates/zero.svg", Link("/dev/zero")}},
+       at + "FOLDER/art/templates/zero.svg" + outside},
       {"template_pipe",
        {family("templates/pipe.svg"), {"art/templates/pipe.svg", kFifo}},
        at + "FOLDER/art/templates/pipe.svg\": is not a regular file (a folder, a device or a "
@@ -274,6 +275,59 @@ TEST_F(BadAssetFilesTest, SoundsAndArt) {
       }
     }
     ExpectOneProblem(c, problems);
+  }
+}
+
+// A pipe or a device where a scene's sound, sprite or prefab should be: the scene's problem says
+// what the file is, not that there is no such asset.
+TEST_F(BadAssetFilesTest, APipeOrADeviceInAnAssetsPlaceIsNamedForWhatItIs) {
+  const std::string not_regular =
+      "is not a regular file (a folder, a device or a pipe), so it is "
+      "not read";
+  const std::string scene = "FOLDER/scenes/A.json: ";
+  struct Case {
+    BadCase files;
+    std::vector<std::string> problems;
+  };
+  auto uses = [](const std::string& object) { return R"({"objects": [)" + object + "]}"; };
+  const std::string sound =
+      uses(R"({"name": "S", "components": [{"type": "AudioSource", "clip": "pop"}]})");
+  const std::string sprite =
+      uses(R"({"name": "I", "components": [{"type": "Image", "sprite": "blob"}]})");
+  const std::string prefab = uses(R"({"prefab": "cover"})");
+  const Case cases[] = {
+      {{"sound_fifo", {{"scenes/A.json", sound}, {"sounds/pop.json", kFifo}}, ""},
+       {"FOLDER/sounds/pop.json: " + not_regular,
+        scene + "S: AudioSource.clip: sound \"pop\" cannot be used: FOLDER/sounds/pop.json: " +
+            not_regular}},
+      {{"sound_dev_zero", {{"scenes/A.json", sound}, {"sounds/pop.json", Link("/dev/zero")}}, ""},
+       {"FOLDER/sounds/pop.json: lies outside ",
+        scene + "S: AudioSource.clip: sound \"pop\" cannot be used: FOLDER/sounds/pop.json: lies "
+                "outside "}},
+      {{"sprite_fifo", {{"scenes/A.json", sprite}, {"art/blob.svg", kFifo}}, ""},
+       {"FOLDER/art/blob.svg: " + not_regular,
+        scene + "I: Image.sprite: sprite \"blob\" cannot be used: FOLDER/art/blob.svg: " +
+            not_regular}},
+      {{"prefab_fifo", {{"scenes/A.json", prefab}, {"prefabs/cover.json", kFifo}}, ""},
+       {scene + "cover: FOLDER/prefabs/cover.json: " + not_regular}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems = Play(c.files);
+    const std::string folder = ::testing::TempDir() + "cakeparty_bad_files/" + c.files.name;
+    std::vector<std::string> expected;
+    for (std::string line : c.problems) {
+      for (std::size_t at = line.find("FOLDER"); at != std::string::npos;
+           at = line.find("FOLDER", at + folder.size())) {
+        line.replace(at, 6, folder);
+      }
+      expected.push_back(line);
+    }
+    // Where a link leads outside depends on the machine; only that it does is compared.
+    for (std::string& p : problems) {
+      std::size_t at = p.find(": lies outside ");
+      if (at != std::string::npos) p.resize(at + std::string(": lies outside ").size());
+    }
+    EXPECT_EQ(problems, expected) << c.files.name;
   }
 }
 
