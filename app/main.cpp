@@ -46,9 +46,11 @@ std::string AssetFolder(const Options& options) {
   return CAKEPARTY_ASSETS_DIR;
 }
 
+std::string StorePath(const std::string& data_dir) { return data_dir + "/prefs.sqlite"; }
+
 std::unique_ptr<engine::Prefs> OpenPrefs(const std::string& data_dir) {
   if (data_dir.empty()) return std::make_unique<engine::MemoryPrefs>();
-  return engine::OpenSqlitePrefs(data_dir + "/prefs.sqlite",
+  return engine::OpenSqlitePrefs(StorePath(data_dir),
                                  [](const std::string& line) { std::cerr << line << "\n"; });
 }
 
@@ -177,6 +179,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   window.fullscreen = options.fullscreen;
   window.max_frames = options.frames;
   window.record_path = options.record;
+  if (!data_dir.empty()) window.own_files.push_back(StorePath(data_dir));
   window.report_timing = options.frames > 0 || replay;
   window.started = started;
   if (!replay) return engine::sdl::RunWindowed(runtime, sound, window);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +99,81 @@ TEST_F(InputRecorderTest, ReplayReachesEachLineWhenItWasRecorded) {
     // A line's frame ends at its start plus one frame: the frame the input was recorded in.
     EXPECT_NEAR(starts[i] + cakeparty::HeadlessRunner::kFrame, times[i], 0.5 / 60 + 1e-6) << i;
   }
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+class RecordingTargetTest : public ::testing::Test {
+ protected:
+  RecordingTargetTest() {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  ~RecordingTargetTest() override { std::filesystem::remove_all(folder_); }
+
+  const std::string folder_ =
+      (std::filesystem::temp_directory_path() /
+       ("cakeparty_record_" +
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+          .string();
+};
+
+TEST_F(RecordingTargetTest, WhatIsNotARegularFileOrIsTheStoreIsRefusedAndLeftAlone) {
+  const std::string fifo = folder_ + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string store = folder_ + "/prefs.sqlite";
+  std::ofstream(store) << "the store's bytes";
+  const std::string linked = folder_ + "/link_to_store";
+  std::filesystem::create_symlink(store, linked);
+  struct Case {
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {fifo, "it is a pipe"},
+      {"/dev/full", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+      {store, "the game's own " + store},
+      {linked, "the game's own " + store},
+      {folder_ + "/no/such/folder/x.script", "No such file"},
+  };
+  for (const Case& c : cases) {
+    InputRecorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open(c.path, &error, {store})) << c.path;
+    EXPECT_EQ(error.rfind("cannot write the recording " + c.path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  EXPECT_EQ(ReadAll(store), "the store's bytes");
+}
+
+TEST_F(RecordingTargetTest, ARecordingThatCannotBeWrittenWholeIsAFailure) {
+  const std::string path = folder_ + "/cut.script";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A file that may not grow past 64 bytes, as on a disk that fills up mid-session.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    InputRecorder recorder;
+    if (!recorder.Open(path, nullptr)) _exit(4);
+    for (int i = 0; i < 200; ++i) {
+      recorder.Press({1, 2, 0});
+      recorder.Release();
+      recorder.EndFrame(0.1 * (i + 1));
+    }
+    std::string error;
+    const bool closed = recorder.Close(&error);
+    _exit(!closed && error.find("cannot write the recording " + path) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the close said the recording was written whole";
 }
 
 }  // namespace

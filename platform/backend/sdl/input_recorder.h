@@ -17,8 +17,10 @@ class InputRecorder {
  public:
   static constexpr double kReplayFrame = 1.0 / 60.0;
 
-  // False (with `error`) if the file cannot be written.
-  bool Open(const std::string& path, std::string* error);
+  // False (with `error`) if the file cannot be written, is not a regular file (a pipe would
+  // hold the game until something reads it, a device would swallow the recording), or is one of
+  // `keep` (the game's own files, such as its preferences store), which is then left untouched.
+  bool Open(const std::string& path, std::string* error, const std::vector<std::string>& keep = {});
   ~InputRecorder() { Close(); }
 
   void Press(Vec3 world);
@@ -27,7 +29,8 @@ class InputRecorder {
   // Writes what this frame's input was; `now` is the game time after the frame that
   // dispatched it.
   void EndFrame(double now);
-  void Close();
+  // False (with `error`) if any of the recording could not be written (a full disk).
+  bool Close(std::string* error = nullptr);
 
  private:
   struct Event {
@@ -36,6 +39,7 @@ class InputRecorder {
   };
 
   std::FILE* file_ = nullptr;
+  std::string path_;
   std::vector<Event> frame_;
   bool down_ = false;
   double replay_time_ = 0;  // where the replay stands after the lines written so far

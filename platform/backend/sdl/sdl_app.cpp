@@ -39,7 +39,7 @@ int RunWindowed(Runtime& runtime, SdlAudio& device, const WindowOptions& options
   sound.Connect(runtime.app());
   InputRecorder recorder;
   const bool recording = !options.record_path.empty();
-  if (recording && !recorder.Open(options.record_path, &error)) {
+  if (recording && !recorder.Open(options.record_path, &error, options.own_files)) {
     std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
     return 1;
   }
@@ -80,7 +80,10 @@ int RunWindowed(Runtime& runtime, SdlAudio& device, const WindowOptions& options
     code = frame == WindowFrame::kFailed ? 1 : 0;
   }
   sound.Quit();
-  recorder.Close();
+  if (!recorder.Close(&error)) {
+    std::fprintf(stderr, "cakeparty: %s\n", error.c_str());
+    code = 1;
+  }
   if (options.report_timing) loop.Report();
   window.LeaveForExit();
   return code;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -19,6 +20,8 @@ struct WindowOptions {
   bool fullscreen = false;
   int max_frames = -1;      // quit after this many presented frames; -1 never
   std::string record_path;  // write the pointer input here as a replayable script
+  // Files the recording must never be written over: the game's preferences store.
+  std::vector<std::string> own_files;
   // For measurements: report on stderr how long after `started` the first frame was presented,
   // and at the end the median, the 99th percentile and the longest frame time, and where in the
   // game the longest came.
