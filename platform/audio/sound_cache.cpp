@@ -112,7 +112,9 @@ class Fd {
 
 std::string SoundCache::UserFolder() {
   if (std::string own = Env("CAKEPARTY_CACHE_DIR"); !own.empty()) return own;
-  if (std::string xdg = Env("XDG_CACHE_HOME"); !xdg.empty()) return xdg + "/cakeparty";
+  // A relative one is to be ignored, as the XDG base directory rules say: it would put the
+  // cache wherever the game happened to be started.
+  if (std::string xdg = Env("XDG_CACHE_HOME"); xdg.starts_with('/')) return xdg + "/cakeparty";
   if (std::string home = Env("HOME"); !home.empty()) return home + "/.cache/cakeparty";
   return "";
 }

@@ -24,7 +24,8 @@ class SoundCache {
   explicit SoundCache(std::string folder) : folder_(std::move(folder)) {}
 
   // Where the game keeps its cache: $CAKEPARTY_CACHE_DIR if set (tests point it at a folder of
-  // their own), else $XDG_CACHE_HOME/cakeparty, else ~/.cache/cakeparty; empty if none is known.
+  // their own), else $XDG_CACHE_HOME/cakeparty if that is an absolute path, else
+  // ~/.cache/cakeparty; empty if none is known.
   static std::string UserFolder();
   // What identifies one rendering of a description.
   static uint64_t Key(const nlohmann::json& description, int sample_rate);

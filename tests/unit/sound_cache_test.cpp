@@ -229,6 +229,9 @@ TEST(SoundCacheFolderTest, TheUserFolderFollowsTheEnvironment) {
   unsetenv("XDG_CACHE_HOME");
   unsetenv("CAKEPARTY_CACHE_DIR");
   EXPECT_EQ(SoundCache::UserFolder(), "/home/player/.cache/cakeparty");
+  setenv("XDG_CACHE_HOME", "cache", 1);
+  EXPECT_EQ(SoundCache::UserFolder(), "/home/player/.cache/cakeparty")
+      << "a relative one is ignored";
   setenv("XDG_CACHE_HOME", "/var/cache/player", 1);
   EXPECT_EQ(SoundCache::UserFolder(), "/var/cache/player/cakeparty");
   setenv("CAKEPARTY_CACHE_DIR", "/tmp/test_cache", 1);
