@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/window.h"
 #include "platform/backend/sdl/window_sound.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/desktop_opener.h"
 
 namespace engine::sdl {
 namespace {
@@ -20,8 +21,11 @@ namespace {
 void ConnectServices(Runtime& runtime) {
   AppServices& app = runtime.app();
   app.url_opener = [&app](const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0)
+    if (std::string problem = DesktopOpenerProblem(); !problem.empty()) {
+      app.Log("cannot open " + address + ": " + problem);
+    } else if (SDL_OpenURL(address.c_str()) != 0) {
       app.Log("cannot open " + address + ": " + SDL_GetError());
+    }
   };
   runtime.trace().Listen([](const nlohmann::json& event) {
     if (event.value("event", "") != "log") return;
