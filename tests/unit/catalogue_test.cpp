@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/flow/catalogue.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
