@@ -13,6 +13,9 @@
 namespace game {
 namespace {
 
+// Where the scene has the cream wait, off the widest screen, until the door opens.
+constexpr float kCreamWaits = -15;
+
 using testing::BakingStageTest;
 
 class BakingDirectorTest : public BakingStageTest {
@@ -145,7 +148,7 @@ TEST_F(BakingDirectorTest, DoneCakeWaitsInTheOvenForAsLongAsThePlayerLikes) {
   EXPECT_TRUE(Shown("DoorRing"));
   EXPECT_TRUE(Smoking());
   EXPECT_FALSE(ColliderOn("CakeBowl/Cake"));
-  EXPECT_EQ(Place("CreamHolder").x, -13) << "the cream waits for the door";
+  EXPECT_EQ(Place("CreamHolder").x, kCreamWaits) << "the cream waits for the door";
 }
 
 TEST_F(BakingDirectorTest, TapsOnTheDoorDuringTheBakeDoNothing) {
@@ -164,7 +167,7 @@ TEST_F(BakingDirectorTest, TapsOnTheDoorDuringTheBakeDoNothing) {
   EXPECT_TRUE(TimesOf("sound_stop", "OvenHum", start_).empty());
   ExpectTimes(TimesOf("sound", "OvenDing", start_), {bake + 6});
   EXPECT_TRUE(At(kBowl, inside)) << "the cake stays in until a tap after the bake";
-  EXPECT_EQ(Place("CreamHolder").x, -13);
+  EXPECT_EQ(Place("CreamHolder").x, kCreamWaits);
 }
 
 // From the tap: the door opens with a click and confetti and the bar grows (0.5 s); the bowl
@@ -202,11 +205,11 @@ TEST_F(BakingDirectorTest, DoorTapBringsTheCakeOutAndCallsTheCream) {
     EXPECT_EQ(Shown(kDoorClosed), out_now);
     EXPECT_EQ(Shown(kDoorOpen), !out_now);
     EXPECT_NEAR(Place("Oven").x, oven_x, kPlace);
-    EXPECT_NEAR(Place("CreamHolder").x, -13, kPlace);
+    EXPECT_NEAR(Place("CreamHolder").x, kCreamWaits, kPlace);
   });
   rt_.Frame();
   EXPECT_GT(Place("Oven").x, oven_x);
-  EXPECT_GT(Place("CreamHolder").x, -13);
+  EXPECT_GT(Place("CreamHolder").x, kCreamWaits);
   Around(tap + 2.5, [&](bool ready) {
     EXPECT_EQ(Arrived(Place("Oven").x, 18), ready);
     EXPECT_EQ(At("CreamHolder", spot), ready);
