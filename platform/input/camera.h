@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/core/math.h"
 
 namespace engine {
@@ -31,9 +34,26 @@ class Camera {
   Vec3 ScreenToWorld(Vec2 screen, float depth = 0) const;
   Vec2 WorldToScreen(Vec3 world) const;
 
+  // How far each edge of the window's view lies beyond the design frame's: zero at 16:9, x > 0
+  // on a wider window, y > 0 on a narrower one.
+  Vec2 EdgeOverhang() const {
+    return {0.5f * (WorldWidth() - kDesignWidth), 0.5f * (WorldHeight() - kDesignHeight)};
+  }
+
+  // `on_change` runs whenever the view changes shape (a resize, a screenshot of another size),
+  // before anything is drawn at the new shape, until StopListening with the same owner.
+  void ListenForShape(const void* owner, std::function<void()> on_change);
+  void StopListening(const void* owner);
+
  private:
+  struct ShapeListener {
+    const void* owner;
+    std::function<void()> on_change;
+  };
+
   int width_px_ = 1920;
   int height_px_ = 1080;
+  std::vector<ShapeListener> shape_listeners_;
 };
 
 }  // namespace engine

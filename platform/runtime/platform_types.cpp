@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 #include "platform/fx/particle_effect.h"
+#include "platform/input/screen_anchor.h"
 #include "platform/physics/box_collider.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
@@ -15,6 +16,7 @@ void RegisterPlatformTypes(TypeRegistry& types) {
   types.Add<Image>("Image");
   types.Add<Button>("Button");
   types.Add<Text>("Text");
+  types.Add<ScreenAnchor>("ScreenAnchor");
   types.Add<Animator>("Animator");
   types.Add<ParticleEffect>("ParticleEffect");
   types.Add<AudioSource>("AudioSource");
