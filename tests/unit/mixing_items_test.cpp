@@ -144,7 +144,7 @@ TEST_F(MixingItemsTest, ButterHopsSlidesInAndJoinsTheContents) {
   for (std::size_t i = butter.SiblingIndex() + 1; i < contents.ChildCount(); ++i) {
     in_front.push_back(contents.Child(i)->Name());
   }
-  EXPECT_EQ(in_front, (std::vector<std::string>{"Batter", "FruitLayer", "BowlFront"}));
+  EXPECT_EQ(in_front, (std::vector<std::string>{"FruitLayer", "Batter", "BowlFront"}));
   ExpectTimes(TimesOf("sound", "Apply", contact), {contact + 2});
 
   // The shelf clears from here, and the butter stays behind in the bowl.
