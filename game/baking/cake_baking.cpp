@@ -9,6 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/owned_tweens.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace game {
 namespace {
@@ -43,26 +44,42 @@ engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<eng
 
 void CakeBaking::Reflect(engine::TypeBuilder<CakeBaking>& type) {
   using B = CakeBaking;
-  for (auto [name, field] : {std::pair{"oven", &B::oven},
-                             {"ovenDoorOpen", &B::ovenDoorOpen},
-                             {"ovenDoorClose", &B::ovenDoorClose},
-                             {"cakeBowl", &B::cakeBowl},
-                             {"cake", &B::cake},
-                             {"creamLayer", &B::creamLayer}}) {
-    type.Field(name, field).Required();
-  }
+  type.Field("oven", &B::oven)
+      .Required()
+      .Field("ovenDoorOpen", &B::ovenDoorOpen)
+      .Required()
+      .Field("ovenDoorClose", &B::ovenDoorClose)
+      .Required()
+      .Child<engine::Button>({})
+      .Field("cakeBowl", &B::cakeBowl)
+      .Required()
+      // Child 1 is the cooked cake, faded in as it bakes; the cake is the knife's target.
+      .Field("cake", &B::cake)
+      .Required()
+      .Child<engine::BoxCollider>({})
+      .Child<engine::Image>({1})
+      .Field("creamLayer", &B::creamLayer)
+      .Required()
+      .Child<engine::Image>({});
   type.Field("smoke", &B::smoke)
       .Required()
+      // Its parent, the bar's frame, pulses once the bake has run.
       .Field("progressBar", &B::progressBar)
       .Required()
+      .Child<My_Popup>({engine::ChildRule::kParent})
       .Field("tempNeedle", &B::tempNeedle)
       .Required()
       .Field("creamHolder", &B::creamHolder)
       .Required()
+      .Child<engine::Image>({0})
+      // Child 1 is the knife loaded with cream; its child 0 shows the cream on the blade.
       .Field("knife", &B::knife)
       .Required()
+      .Child<engine::BoxCollider>({})
+      .Child<engine::Image>({1, 0})
       .Field("cakeFlavourObj", &B::cakeFlavourObj)
-      .Required();
+      .Required()
+      .Child<engine::Image>({});
   for (auto [name, field] : {std::pair{"cakeFalvourSprite", &B::cakeFalvourSprite},
                              {"cakeCookedSprite", &B::cakeCookedSprite},
                              {"creamLayerSprite", &B::creamLayerSprite},
@@ -77,10 +94,11 @@ void CakeBaking::Reflect(engine::TypeBuilder<CakeBaking>& type) {
                              {"ind_1", &B::ind_1},
                              {"cakeDragOutInd", &B::cakeDragOutInd},
                              {"ind_2", &B::ind_2},
-                             {"creamInd", &B::creamInd},
-                             {"creamProgBar", &B::creamProgBar}}) {
+                             {"creamInd", &B::creamInd}}) {
     type.Field(name, field).Required();
   }
+  // Child 0's image fills as the cream spreads.
+  type.Field("creamProgBar", &B::creamProgBar).Required().Child<engine::Image>({0});
   type.Field("fadingLayer", &B::fadingLayer)
       .Required()
       .State("stopped", &B::stopped_)
@@ -88,7 +106,7 @@ void CakeBaking::Reflect(engine::TypeBuilder<CakeBaking>& type) {
       .Operation("TapOnOvenToStop", &B::TapOnOvenToStop)
       .Operation("CreamApplied", &B::CreamApplied)
       .Operation("StartSmoke", &B::StartSmoke)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgsound2", "ovenHeatingsound", "ovenENDsound"});
 }
 
 void CakeBaking::OnStart() {

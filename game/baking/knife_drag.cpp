@@ -9,7 +9,12 @@
 namespace game {
 
 void KnifeDrag::Reflect(engine::TypeBuilder<KnifeDrag>& type) {
-  type.Field("_script", &KnifeDrag::_script).Required().NeedsOnObject<engine::BoxCollider>();
+  // Child 0 is the plain knife, child 1 the knife loaded with cream: one of them shows.
+  type.Field("_script", &KnifeDrag::_script)
+      .Required()
+      .NeedsOnObject<engine::BoxCollider>()
+      .OwnChild({0})
+      .OwnChild({1});
 }
 
 void KnifeDrag::HandlePress() {

@@ -12,6 +12,7 @@
 #include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -41,19 +42,33 @@ engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<eng
 
 void Decoration::Reflect(engine::TypeBuilder<Decoration>& type) {
   using D = Decoration;
-  for (auto [name, field] : {std::pair{"cake", &D::cake},
-                             {"cakeImg", &D::cakeImg},
-                             {"creamLayer", &D::creamLayer},
-                             {"cakeStand", &D::cakeStand},
+  type.Field("cake", &D::cake)
+      .Required()
+      .Field("cakeImg", &D::cakeImg)
+      .Required()
+      .Child<engine::Image>({})
+      .Field("creamLayer", &D::creamLayer)
+      .Required()
+      .Child<engine::Image>({});
+  for (auto [name, field] : {std::pair{"cakeStand", &D::cakeStand},
                              {"toppingLayer", &D::toppingLayer},
-                             {"eyesLayer", &D::eyesLayer},
-                             {"buntiesLayer", &D::buntiesLayer},
-                             {"cupcakeLayer", &D::cupcakeLayer},
+                             {"eyesLayer", &D::eyesLayer}}) {
+    type.Field(name, field).Required().Child<engine::Image>({});
+  }
+  // Every piece of the garland shows the item.
+  type.Field("buntiesLayer", &D::buntiesLayer)
+      .Required()
+      .Child<engine::Image>({engine::ChildRule::kEveryChild});
+  for (auto [name, field] : {std::pair{"cupcakeLayer", &D::cupcakeLayer},
                              {"stickLayer", &D::stickLayer},
                              {"unicornLayer", &D::unicornLayer}}) {
-    type.Field(name, field).Required();
+    type.Field(name, field).Required().Child<engine::Image>({});
   }
-  type.Field("gridsList", &D::gridsList).Required().MinItems(7);
+  // In each grid, child 0 of child 0 holds the item buttons; child 0 of each is its tick.
+  type.Field("gridsList", &D::gridsList)
+      .Required()
+      .MinItems(7)
+      .Child({0, 0, engine::ChildRule::kEveryChild, 0});
   for (auto [name, field] : {std::pair{"gridInPos", &D::gridInPos},
                              {"gridOutPos", &D::gridOutPos},
                              {"submitButton", &D::submitButton}}) {
@@ -72,12 +87,17 @@ void Decoration::Reflect(engine::TypeBuilder<Decoration>& type) {
                              {"unicronSprites", &D::unicronSprites}}) {
     type.Field(name, field).Required();
   }
+  // Each judge's child 0 holds its score panel (child 0), whose child 0 is the score; its
+  // child 1 bursts when the score shows. The cake moves under the parent of cakePos.
   type.Field("reviewObject", &D::reviewObject)
       .Required()
       .Field("judges", &D::judges)
       .Required()
+      .Child<engine::Text>({0, 0, 0})
+      .Child<engine::ParticleEffect>({1})
       .Field("cakePos", &D::cakePos)
       .Required()
+      .Child({engine::ChildRule::kParent})
       .Field("fadingLayer", &D::fadingLayer)
       .Required();
   type.State("selGrid", &D::selGrid)
@@ -97,7 +117,7 @@ void Decoration::Reflect(engine::TypeBuilder<Decoration>& type) {
       .Operation("ApplyStick", &D::ApplyStick)
       .Operation("ApplyUnicorn", &D::ApplyUnicorn)
       .Operation("SubmitForReview", &D::SubmitForReview)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgsound2", "victorySound", "list_enter_sounds[1]"});
 }
 
 void Decoration::OnStart() {

@@ -7,7 +7,8 @@ namespace game {
 
 void LoaderUnLoader::Reflect(engine::TypeBuilder<LoaderUnLoader>& type) {
   type.Operation("UnloadSceneAnimation", &LoaderUnLoader::UnloadSceneAnimation)
-      .Operation("AnimatorOff", &LoaderUnLoader::AnimatorOff);
+      .Operation("AnimatorOff", &LoaderUnLoader::AnimatorOff)
+      .NeedsOnObject<engine::Animator>();
 }
 
 void LoaderUnLoader::OnStart() { PlayState(kStartState); }

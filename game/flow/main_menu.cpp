@@ -18,7 +18,7 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& type) {
       .Operation("ClickOnPlay", &MainMenu::ClickOnPlay)
       .Operation("ClickMoreGames", &MainMenu::ClickMoreGames)
       .Operation("ClickPrivacyPolicy", &MainMenu::ClickPrivacyPolicy)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgSound1"});
 }
 
 void MainMenu::OnCreate() {

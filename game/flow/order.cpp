@@ -12,13 +12,15 @@ namespace game {
 void Order::Reflect(engine::TypeBuilder<Order>& type) {
   type.Field("order", &Order::order)
       .Required()
+      .Child<engine::Image>({})
       .Field("pen", &Order::pen)
       .Required()
+      .Child<engine::Animator>({})
       .Field("vib", &Order::vib)
       .Required()
       .Field("orderSprite", &Order::orderSprite)
       .Required()
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgSound1", "phoneRingSound", "writingSound"});
 }
 
 void Order::OnStart() {

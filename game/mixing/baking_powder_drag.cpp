@@ -12,7 +12,7 @@ void BakingPowderDrag::Reflect(engine::TypeBuilder<BakingPowderDrag>& type) {
       .Required()
       .Field("bakingPowderpar", &BakingPowderDrag::bakingPowderpar)
       .Required()
-      .NeedsInScene<SoundManager>()
+      .NeedsInScene<SoundManager>({"pour_3Sound"})
       .NeedsOnObject<engine::BoxCollider>()
       .NeedsOnObject<engine::TweenAnimation>();
 }

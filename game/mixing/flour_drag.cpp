@@ -12,7 +12,7 @@ void FlourDrag::Reflect(engine::TypeBuilder<FlourDrag>& type) {
       .Required()
       .Field("lid", &FlourDrag::lid)
       .Required()
-      .NeedsInScene<SoundManager>()
+      .NeedsInScene<SoundManager>({"pour_2Sound"})
       .NeedsOnObject<engine::BoxCollider>();
 }
 

@@ -49,31 +49,62 @@ void Dress(engine::Object& object, const engine::Sprite* sprite) {
 
 void IngredientsMixing::Reflect(engine::TypeBuilder<IngredientsMixing>& type) {
   using M = IngredientsMixing;
-  for (auto [name, field] : {std::pair{"flour", &M::flour},
-                             {"milk", &M::milk},
-                             {"salt", &M::salt},
-                             {"bakingPowder", &M::bakingPowder},
-                             {"eggholder", &M::eggholder},
-                             {"egg", &M::egg},
-                             {"eggInBowl", &M::eggInBowl},
-                             {"tapButtonForEgg", &M::tapButtonForEgg},
-                             {"butterHolder", &M::butterHolder},
-                             {"flourBowlLayer", &M::flourBowlLayer},
-                             {"milkBowlLayer", &M::milkBowlLayer},
-                             {"saltBowlLayer", &M::saltBowlLayer},
-                             {"mixingLayer", &M::mixingLayer},
-                             {"fruitLayer", &M::fruitLayer}}) {
-    type.Field(name, field).Required();
-  }
+  type.Field("flour", &M::flour)
+      .Required()
+      .Field("milk", &M::milk)
+      .Required()
+      .Child<engine::BoxCollider>({})
+      .Field("salt", &M::salt)
+      .Required()
+      .Field("bakingPowder", &M::bakingPowder)
+      .Required()
+      .Child<engine::BoxCollider>({})
+      .Field("eggholder", &M::eggholder)
+      .Required()
+      // The whole egg hides its picture, then its child 0, the cracked egg, shows; child 2 of
+      // that falls into the bowl, drawn in front of the two shells before it.
+      .Field("egg", &M::egg)
+      .Required()
+      .Child<engine::Image, engine::BoxCollider>({})
+      .Child({0})
+      .Child({0, 2}, "Yolk")
+      .Field("eggInBowl", &M::eggInBowl)
+      .Required()
+      .Field("tapButtonForEgg", &M::tapButtonForEgg)
+      .Required()
+      .Field("butterHolder", &M::butterHolder)
+      .Required()
+      .Child<engine::BoxCollider>({0})
+      // The butter goes into the container of the bowl's layers, behind its last three.
+      .Field("flourBowlLayer", &M::flourBowlLayer)
+      .Required()
+      .Child({engine::ChildRule::kParent, 2})
+      .Field("milkBowlLayer", &M::milkBowlLayer)
+      .Required()
+      .Field("saltBowlLayer", &M::saltBowlLayer)
+      .Required()
+      .Field("mixingLayer", &M::mixingLayer)
+      .Required()
+      .Child<engine::Animator>({})
+      .Child<engine::Image>({0})
+      .Child<engine::Image>({1})
+      .Field("fruitLayer", &M::fruitLayer)
+      .Required()
+      .Child<engine::Image>({});
   type.Field("mixingLayerAnimSp", &M::mixingLayerAnimSp)
       .Required()
       .MinItems(8)
       .AtLeastCount(counts::kCakes, 2);
-  for (auto [name, field] : {std::pair{"beeterMachine", &M::beeterMachine},
-                             {"fruitToBeAdded", &M::fruitToBeAdded},
-                             {"fruitScePos", &M::fruitScePos}}) {
-    type.Field(name, field).Required();
-  }
+  // The beater plays its tween, then its head (child 0 of child 0) its own, then beats.
+  type.Field("beeterMachine", &M::beeterMachine)
+      .Required()
+      .Child<engine::TweenAnimation>({})
+      .Child<engine::TweenAnimation, engine::Animator>({0, 0})
+      .Field("fruitToBeAdded", &M::fruitToBeAdded)
+      .Required()
+      .Child<engine::Image, engine::BoxCollider>({})
+      .Field("fruitScePos", &M::fruitScePos)
+      .Required();
   type.Field("fruitSprites", &M::fruitSprites).Required().MinItems(4).AtLeastCount(counts::kCakes);
   for (auto [name, field] : {std::pair{"flourBowlPos", &M::flourBowlPos},
                              {"milkBowlPos", &M::milkBowlPos},
@@ -101,7 +132,7 @@ void IngredientsMixing::Reflect(engine::TypeBuilder<IngredientsMixing>& type) {
       .Operation("EggTap", &M::EggTap)
       .Operation("Skip", &M::Skip)
       .Operation("IntroduceFruit", &M::IntroduceFruit)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgsound2", "beaterSound"});
 }
 
 void IngredientsMixing::OnStart() {

@@ -12,7 +12,7 @@ void MilkDrag::Reflect(engine::TypeBuilder<MilkDrag>& type) {
       .Required()
       .Field("lid", &MilkDrag::lid)
       .Required()
-      .NeedsInScene<SoundManager>()
+      .NeedsInScene<SoundManager>({"pour_1Sound"})
       .NeedsOnObject<engine::BoxCollider>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/tween/owned_tweens.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace game {
 
@@ -16,9 +17,12 @@ void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
   using C = CakeSelection;
   type.Field("fadingLayer", &C::fadingLayer)
       .Required()
+      // Each button shows its cake's picture, and its child 0 marks a cake not made yet.
       .Field("cakeButtons", &C::cakeButtons)
       .Required()
       .DefinesCount(counts::kCakes)
+      .Child<engine::Image, engine::Button>({})
+      .Child({0})
       .Field("cakeButotnSprites", &C::cakeButotnSprites)
       .AtLeastAsLongAs("cakeButtons")
       .Field("madeMarks", &C::madeMarks)
@@ -28,7 +32,7 @@ void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
       .Operation("SelectCake", &C::SelectCake)
       .Operation("DisableAllBtns", &C::DisableAllBtns)
       .Operation("SwitchScenes", &C::SwitchScenes)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"bgSound1"});
 }
 
 void CakeSelection::OnStart() {

@@ -64,7 +64,7 @@ void UiManager::Reflect(engine::TypeBuilder<UiManager>& type) {
       .Operation("Open_Exit_Dialogue", &U::Open_Exit_Dialogue)
       .Operation("ExitGame", &U::ExitGame)
       .Operation("TrunOffUnnecessarySounds", &U::TrunOffUnnecessarySounds)
-      .NeedsInScene<SoundManager>();
+      .NeedsInScene<SoundManager>({"fireworks"});
 }
 
 void UiManager::OnStart() {

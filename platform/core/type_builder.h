@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/field_shape.h"
@@ -58,10 +61,37 @@ class TypeBuilder {
     info_.fields.back().rules.per_count = per;
     return *this;
   }
+  // The code reaches the child at `path` (child indexes, ChildRule::kEveryChild for each child
+  // at that step, ChildRule::kParent for the parent; empty for the object itself) of the object the
+  // field declared last names, of every entry in a list, and uses components C there. With a
+  // `name`, the child must be the one the scene gives that name: children that carry the same
+  // components (an egg's shells and its yolk) are told apart by it.
+  template <class... C>
+  TypeBuilder& Child(std::vector<int> path, std::string name = {}) {
+    info_.fields.back().rules.children.push_back(
+        {std::move(path), {std::type_index(typeid(C))...}, std::move(name)});
+    return *this;
+  }
+  // The same, for a child of the component's own object.
+  template <class... C>
+  TypeBuilder& OwnChild(std::vector<int> path, std::string name = {}) {
+    info_.own_children.push_back(
+        {std::move(path), {std::type_index(typeid(C))...}, std::move(name)});
+    return *this;
+  }
   // The component reaches a component of type C elsewhere in its scene.
   template <class C>
   TypeBuilder& NeedsInScene() {
     info_.needs_in_scene.push_back(typeid(C));
+    return *this;
+  }
+  // ... and uses these fields of it without looking: each a reference that must be set, a list
+  // whose entries must all be set, or "list[N]", a list whose entries 0 to N must be there and
+  // set. Each component of type C in the scene must give them.
+  template <class C>
+  TypeBuilder& NeedsInScene(std::initializer_list<const char*> fields) {
+    NeedsInScene<C>();
+    for (const char* field : fields) info_.fields_in_scene.push_back({typeid(C), field});
     return *this;
   }
   // The component uses a component of type C on its own object.

@@ -462,14 +462,30 @@ class SceneBuilder {
   // somewhere in the scene.
   void CheckRules() {
     for (const PendingComponent& pending : components_) {
-      CheckFieldRules(*pending.component, *pending.type, pending.sources.front().place,
-                      pending.unreadable, problems_, counts_);
+      const std::string& place = pending.sources.front().place;
+      CheckFieldRules(*pending.component, *pending.type, place, pending.unreadable, problems_,
+                      counts_);
       for (const TypeInfo* t = pending.type; t; t = t->base) {
+        for (const FieldInfo& field : t->fields) {
+          if (field.rules.children.empty() || !field.shape.objects ||
+              pending.unreadable.count(field.name)) {
+            continue;
+          }
+          for (const Object* object : field.shape.objects(*pending.component)) {
+            for (const ChildRule& rule : field.rules.children) {
+              CheckChild(*object, rule, place + "." + field.name);
+            }
+          }
+        }
+        for (const ChildRule& rule : t->own_children) CheckChild(*pending.object, rule, place);
         for (std::type_index needed : t->needs_in_scene) {
           if (!InScene(needed, nullptr)) {
             Problem(pending.sources.front().place,
                     "needs a " + TypeName(needed) + " in the scene, and the scene has none");
           }
+        }
+        for (const auto& [needed, field] : t->fields_in_scene) {
+          CheckFieldInScene(needed, field, place);
         }
         for (std::type_index needed : t->needs_on_object) {
           if (!InScene(needed, pending.object)) {
@@ -477,6 +493,86 @@ class SceneBuilder {
                                                        " on its object, and \"" +
                                                        pending.object->Name() + "\" has none");
           }
+        }
+      }
+    }
+  }
+
+  // A field of every component of `type` in the scene that a component at `place` uses
+  // without looking: "name" (set, or every entry set), or "name[N]" (entries 0 to N set).
+  void CheckFieldInScene(std::type_index type, const std::string& used, const std::string& place) {
+    const TypeInfo* wanted = world_.types().Find(type);
+    if (!wanted) return;
+    const std::size_t bracket = used.find('[');
+    const std::string name = used.substr(0, bracket);
+    const std::size_t entries =
+        bracket == std::string::npos ? 0 : std::stoul(used.substr(bracket + 1)) + 1;
+    for (const PendingComponent& other : components_) {
+      if (!other.type->IsA(*wanted) || other.unreadable.count(name)) continue;
+      const FieldInfo* field = other.type->FindField(name);
+      if (!field) continue;
+      const std::size_t size = field->shape.size ? field->shape.size(*other.component) : 1;
+      std::vector<std::size_t> unset;
+      if (field->shape.unset) unset = field->shape.unset(*other.component);
+      if (entries > 0) {
+        unset.erase(
+            std::remove_if(unset.begin(), unset.end(), [&](std::size_t i) { return i >= entries; }),
+            unset.end());
+      }
+      const std::string uses =
+          "uses " + wanted->name + "." + used + " of \"" + other.object->Path() + "\"";
+      if (size < entries) {
+        Problem(place,
+                uses + ", and it holds " + std::to_string(size) + (size == 1 ? " item" : " items"));
+      } else if (!unset.empty()) {
+        Problem(place, uses + ", and it is not set" +
+                           (field->shape.size ? " (item " + std::to_string(unset[0]) + ")" : ""));
+      }
+    }
+  }
+
+  // What the code reaches by child index under `object`: each child on the rule's path is
+  // there, carries the components the rule names, and has its name.
+  void CheckChild(const Object& object, const ChildRule& rule, const std::string& place) {
+    std::vector<const Object*> reached = {&object};
+    for (int step : rule.path) {
+      std::vector<const Object*> next;
+      for (const Object* parent : reached) {
+        const std::size_t count = parent->ChildCount();
+        if (step == ChildRule::kParent) {
+          if (parent->Parent()) {
+            next.push_back(parent->Parent());
+          } else {
+            Problem(place, "\"" + parent->Path() +
+                               "\" is a root, and the component uses the object it is under");
+          }
+        } else if (step == ChildRule::kEveryChild) {
+          next.insert(next.end(), parent->Children().begin(), parent->Children().end());
+        } else if (const Object* child = parent->Child(static_cast<std::size_t>(step))) {
+          next.push_back(child);
+        } else {
+          Problem(place, "\"" + parent->Path() + "\" has no child " + std::to_string(step) +
+                             " (it has " + std::to_string(count) + "), and the component uses it");
+        }
+      }
+      reached = std::move(next);
+    }
+    for (const Object* child : reached) {
+      std::string which = "\"" + child->Path() + "\"";
+      if (child != &object && child->Parent()) {
+        which += " (child " + std::to_string(child->SiblingIndex()) + " of \"" +
+                 child->Parent()->Path() + "\")";
+      }
+      if (!rule.name.empty() && child->Name() != rule.name) {
+        Problem(place, which + " is where the component expects \"" + rule.name +
+                           "\" (the children's order matters)");
+        continue;
+      }
+      for (std::type_index type : rule.components) {
+        if (!InScene(type, child)) {
+          const std::string name = TypeName(type);
+          const bool vowel = std::string("AEIOU").find(name.front()) != std::string::npos;
+          Problem(place, which + (vowel ? " needs an " : " needs a ") + name + ", and has none");
         }
       }
     }

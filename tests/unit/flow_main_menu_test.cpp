@@ -69,6 +69,13 @@ TEST(MainMenuTest, EachLinkOpensItsAddressOnlyAfterTheGrownUpsAnswer) {
   }
 }
 
+// A sound manager with the music the menu plays as it starts.
+json MenuSounds() {
+  return {{"name", "SoundManager"},
+          {"components", {{{"type", "SoundManager"}, {"bgSound1", "SoundManager/Music"}}}},
+          {"children", {{{"name", "Music"}, {"components", {{{"type", "AudioSource"}}}}}}}};
+}
+
 TEST(MainMenuTest, AddressesAuthoredInASceneAreKept) {
   GameSceneRuntime rt;
   json menu = {{"name", "Menu"},
@@ -76,7 +83,7 @@ TEST(MainMenuTest, AddressesAuthoredInASceneAreKept) {
                 {{{"type", "MainMenu"},
                   {"moreGames", "https://example.org/more"},
                   {"PP_Link", "https://example.org/privacy"}}}}};
-  json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+  json sounds = MenuSounds();
   ASSERT_TRUE(engine::BuildScene(rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}},
                                  "fixture")
                   .ok());
@@ -105,7 +112,7 @@ TEST(MainMenuTest, ASceneWithAnAddressTheGameWouldNotOpenIsRefused) {
     for (const char* field : {"moreGames", "PP_Link"}) {
       GameSceneRuntime rt;
       json menu = {{"name", "Menu"}, {"components", {{{"type", "MainMenu"}, {field, c.address}}}}};
-      json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+      json sounds = MenuSounds();
       engine::SceneBuildResult result = engine::BuildScene(
           rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}}, "Menu.json");
       if (c.ok) {
