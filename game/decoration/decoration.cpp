@@ -5,6 +5,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/list_index.h"
 #include "platform/core/world.h"
 #include "platform/fx/particle_effect.h"
 #include "platform/prefs/prefs.h"
@@ -109,13 +110,21 @@ void Decoration::Reflect(engine::TypeBuilder<Decoration>& type) {
       .State("stickApplied", &D::stickApplied)
       .State("unicornApplied", &D::unicornApplied);
   type.Operation("SelectGrid", &D::SelectGrid)
+      .Indexes("gridsList")
       .Operation("ApplyStand", &D::ApplyStand)
+      .Indexes("cakeStandSprites")
       .Operation("ApplyToppings", &D::ApplyToppings)
+      .Indexes("toppingsSprites")
       .Operation("ApplyEyes", &D::ApplyEyes)
+      .Indexes("eyesSprites")
       .Operation("ApplyBunties", &D::ApplyBunties)
+      .Indexes("buntiesSprites")
       .Operation("ApplyCupCake", &D::ApplyCupCake)
+      .Indexes("cupcakeSprites")
       .Operation("ApplyStick", &D::ApplyStick)
+      .Indexes("stickSprites")
       .Operation("ApplyUnicorn", &D::ApplyUnicorn)
+      .Indexes("unicronSprites")
       .Operation("SubmitForReview", &D::SubmitForReview)
       .NeedsInScene<SoundManager>({"bgsound2", "victorySound", "list_enter_sounds[1]"});
 }
@@ -129,6 +138,7 @@ void Decoration::OnStart() {
 }
 
 void Decoration::SelectGrid(int n) {
+  if (!IndexInList(*this, "SelectGrid", n)) return;
   SoundManager::instance->PlayClickSound();
   if (n == selGrid) return;
   selGrid = n;
@@ -146,23 +156,32 @@ void Decoration::SelectGrid(int n) {
 }
 
 void Decoration::ApplyStand(int n) {
+  if (!IndexInList(*this, "ApplyStand", n)) return;
   Apply(*cakeStand, cakeStandSprites, n, standApplied, Extra::kNone);
 }
 void Decoration::ApplyToppings(int n) {
+  if (!IndexInList(*this, "ApplyToppings", n)) return;
   Apply(*toppingLayer, toppingsSprites, n, toppingsApplied, Extra::kNone);
 }
-void Decoration::ApplyEyes(int n) { Apply(*eyesLayer, eyesSprites, n, eyesApplied, Extra::kNone); }
+void Decoration::ApplyEyes(int n) {
+  if (!IndexInList(*this, "ApplyEyes", n)) return;
+  Apply(*eyesLayer, eyesSprites, n, eyesApplied, Extra::kNone);
+}
 void Decoration::ApplyCupCake(int n) {
+  if (!IndexInList(*this, "ApplyCupCake", n)) return;
   Apply(*cupcakeLayer, cupcakeSprites, n, cupcakeApplied, Extra::kPulse);
 }
 void Decoration::ApplyStick(int n) {
+  if (!IndexInList(*this, "ApplyStick", n)) return;
   Apply(*stickLayer, stickSprites, n, stickApplied, Extra::kPulse);
 }
 void Decoration::ApplyUnicorn(int n) {
+  if (!IndexInList(*this, "ApplyUnicorn", n)) return;
   Apply(*unicornLayer, unicronSprites, n, unicornApplied, Extra::kNativeSizeAndPulse);
 }
 
 void Decoration::ApplyBunties(int n) {
+  if (!IndexInList(*this, "ApplyBunties", n)) return;
   // Every piece of the garland shows the same item.
   for (engine::Object* piece : buntiesLayer->Children()) {
     engine::Image& image = ImageOf(*piece);
@@ -204,7 +223,10 @@ void Decoration::MarkTick(int tickIndex) {
   if (selGrid >= 0) {
     engine::Object& items = *gridsList[selGrid]->Child(0)->Child(0);
     for (engine::Object* button : items.Children()) button->Child(0)->SetActive(false);
-    items.Child(tickIndex)->Child(0)->SetActive(true);
+    // A grid with fewer buttons than its category has items shows no tick for the others.
+    if (engine::Object* button = items.Child(static_cast<std::size_t>(tickIndex))) {
+      button->Child(0)->SetActive(true);
+    }
   }
   CheckForAllItemsApplied();
 }

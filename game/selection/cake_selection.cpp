@@ -3,6 +3,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/list_index.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
@@ -30,6 +31,7 @@ void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
       .AsLongAs("cakeButtons")
       .Operation("LoadCakeButons", &C::LoadCakeButons)
       .Operation("SelectCake", &C::SelectCake)
+      .Indexes("cakeButtons")
       .Operation("DisableAllBtns", &C::DisableAllBtns)
       .Operation("SwitchScenes", &C::SwitchScenes)
       .NeedsInScene<SoundManager>({"bgSound1"});
@@ -52,6 +54,7 @@ void CakeSelection::LoadCakeButons() {
 }
 
 void CakeSelection::SelectCake(int n) {
+  if (!IndexInList(*this, "SelectCake", n)) return;
   SoundManager::instance->PlayClickSound();
   DisableAllBtns();
   GameManager::Instance().selectedCake = n;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +34,10 @@ class FieldContext {
   virtual const Sprite* ResolveSprite(const std::string& name) = 0;
   virtual const SoundAsset* ResolveSound(const std::string& name) = 0;
   virtual void Error(const std::string& message) = 0;
+  // A check that needs values not read yet (another component's list): a context that builds a
+  // whole scene runs it once every value is read, and reports what it returns (if not "") at
+  // the place being read now. Others skip it.
+  virtual void CheckLater(std::function<std::string()> check) { (void)check; }
 };
 
 // How a C++ field type reads from a scene file's JSON value, and writes its value back in the

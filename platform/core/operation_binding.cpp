@@ -99,6 +99,24 @@ bool FieldCodec<OperationBinding>::Read(const nlohmann::json& v, OperationBindin
       if (op->arg != given) {
         ctx.Error("operation \"" + out.operation + "\" of " + component->type()->name + " takes " +
                   ArgKindName(op->arg) + ", but the binding gives " + ArgKindName(given));
+      } else if (const int* n = std::get_if<int>(&out.arg); n && !op->indexes.empty()) {
+        // The list it indexes may be read after this binding.
+        ctx.CheckLater([target = out.target, operation = out.operation, n = *n]() -> std::string {
+          const Component* owner = nullptr;
+          const OperationInfo* found = nullptr;
+          if (Object* object = target.get()) {
+            for (const auto& c : object->Components()) {
+              if (!c->type()) continue;
+              if ((found = c->type()->FindOperation(operation))) {
+                owner = c.get();
+                break;
+              }
+            }
+          }
+          if (!owner) return "";
+          std::string problem = IndexProblem(*owner, *owner->type(), *found, n);
+          return problem.empty() ? "" : problem + " on \"" + target->Path() + "\"";
+        });
       }
       return true;
     }

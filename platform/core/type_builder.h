@@ -79,6 +79,13 @@ class TypeBuilder {
         {std::move(path), {std::type_index(typeid(C))...}, std::move(name)});
     return *this;
   }
+  // The operation declared last takes a whole number that indexes the list `list_field` of the
+  // same component: a binding whose argument is past the list is a problem of its scene (see
+  // IndexProblem), and the operation itself does nothing for an index past it.
+  TypeBuilder& Indexes(const std::string& list_field) {
+    info_.operations.back().indexes = list_field;
+    return *this;
+  }
   // The component reaches a component of type C elsewhere in its scene.
   template <class C>
   TypeBuilder& NeedsInScene() {
@@ -152,30 +159,41 @@ class TypeBuilder {
   }
 
   TypeBuilder& Operation(const std::string& name, void (T::*op)()) {
-    info_.operations.push_back({name, ArgKind::kNone, [op](Component& c, const OperationArg&) {
-                                  (static_cast<T&>(c).*op)();
-                                }});
+    info_.operations.push_back(
+        {name,
+         ArgKind::kNone,
+         [op](Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); },
+         {}});
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(int)) {
-    info_.operations.push_back({name, ArgKind::kInt, [op](Component& c, const OperationArg& a) {
+    info_.operations.push_back({name,
+                                ArgKind::kInt,
+                                [op](Component& c, const OperationArg& a) {
                                   const int* v = std::get_if<int>(&a);
                                   (static_cast<T&>(c).*op)(v ? *v : 0);
-                                }});
+                                },
+                                {}});
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(const std::string&)) {
-    info_.operations.push_back({name, ArgKind::kString, [op](Component& c, const OperationArg& a) {
+    info_.operations.push_back({name,
+                                ArgKind::kString,
+                                [op](Component& c, const OperationArg& a) {
                                   const std::string* v = std::get_if<std::string>(&a);
                                   (static_cast<T&>(c).*op)(v ? *v : std::string());
-                                }});
+                                },
+                                {}});
     return *this;
   }
   TypeBuilder& Operation(const std::string& name, void (T::*op)(Object*)) {
-    info_.operations.push_back({name, ArgKind::kObject, [op](Component& c, const OperationArg& a) {
+    info_.operations.push_back({name,
+                                ArgKind::kObject,
+                                [op](Component& c, const OperationArg& a) {
                                   const Ref<Object>* v = std::get_if<Ref<Object>>(&a);
                                   (static_cast<T&>(c).*op)(v ? v->get() : nullptr);
-                                }});
+                                },
+                                {}});
     return *this;
   }
 

@@ -1,5 +1,7 @@
 #include "platform/core/type_info.h"
 
+#include <string>
+
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(const std::string& field_name) const {
@@ -25,6 +27,17 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     if (t == &other) return true;
   }
   return false;
+}
+
+std::string IndexProblem(const Component& component, const TypeInfo& type,
+                         const OperationInfo& operation, int n) {
+  if (operation.indexes.empty()) return "";
+  const FieldInfo* list = type.FindField(operation.indexes);
+  if (!list || !list->shape.size) return "";
+  const std::size_t size = list->shape.size(component);
+  if (n >= 0 && static_cast<std::size_t>(n) < size) return "";
+  return operation.name + "(" + std::to_string(n) + "): " + type.name + "." + list->name +
+         " has no item " + std::to_string(n) + " (it holds " + std::to_string(size) + ")";
 }
 
 }  // namespace engine

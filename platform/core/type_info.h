@@ -75,6 +75,9 @@ struct OperationInfo {
   std::string name;
   ArgKind arg;
   std::function<void(Component&, const OperationArg&)> call;
+  // The list field of the same component that a whole-number argument indexes (see
+  // TypeBuilder::Indexes), or "".
+  std::string indexes;
 };
 
 // A component type as scene files and name-bound calls see it.
@@ -100,5 +103,11 @@ struct TypeInfo {
   const OperationInfo* FindOperation(const std::string& operation_name) const;
   bool IsA(const TypeInfo& other) const;
 };
+
+// What is wrong with calling `operation` of `component` with `n`, when the operation indexes a
+// list (OperationInfo::indexes) that has no entry n, such as "SelectCake(9):
+// CakeSelection.cakeButtons has no item 9 (it holds 7)"; "" when nothing is.
+std::string IndexProblem(const Component& component, const TypeInfo& type,
+                         const OperationInfo& operation, int n);
 
 }  // namespace engine

@@ -77,4 +77,16 @@ void SceneFieldContext::Error(const std::string& message) {
   problems_.push_back(place_ + ": " + message);
 }
 
+void SceneFieldContext::CheckLater(std::function<std::string()> check) {
+  later_.emplace_back(place_, std::move(check));
+}
+
+void SceneFieldContext::RunLaterChecks() {
+  for (const auto& [place, check] : later_) {
+    if (std::string problem = check(); !problem.empty())
+      problems_.push_back(place + ": " + problem);
+  }
+  later_.clear();
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,9 @@ class SceneFieldContext : public FieldContext {
   const Sprite* ResolveSprite(const std::string& name) override;
   const SoundAsset* ResolveSound(const std::string& name) override;
   void Error(const std::string& message) override;
+  void CheckLater(std::function<std::string()> check) override;
+  // Runs the checks put off until every value is read, each reporting at its own place.
+  void RunLaterChecks();
 
  private:
   const TypeRegistry& types_;
@@ -47,6 +51,7 @@ class SceneFieldContext : public FieldContext {
   std::vector<std::string>& problems_;
   const PathScope* scope_ = nullptr;
   std::string place_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> later_;
 };
 
 }  // namespace engine

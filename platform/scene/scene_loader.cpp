@@ -461,6 +461,7 @@ class SceneBuilder {
   // What the code relies on: the rules of each field, and the components a type needs
   // somewhere in the scene.
   void CheckRules() {
+    context_.RunLaterChecks();
     for (const PendingComponent& pending : components_) {
       const std::string& place = pending.sources.front().place;
       CheckFieldRules(*pending.component, *pending.type, place, pending.unreadable, problems_,

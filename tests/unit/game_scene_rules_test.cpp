@@ -134,6 +134,36 @@ TEST(GameSceneRulesTest, WhatTheCodeRelyOnIsReportedWhenTakenAway) {
   }
 }
 
+// A button bound to an operation that indexes a list, with an argument past the list.
+TEST(GameSceneRulesTest, ABoundArgumentPastTheListItIndexesIsReported) {
+  struct Bound {
+    std::string scene;
+    std::string target;
+    std::string operation;
+    int arg;
+    std::string problem;
+  };
+  const std::vector<Bound> cases = {
+      {"CakeDecoration", "Director", "ApplyEyes", 7,
+       "ApplyEyes(7): Decoration.eyesSprites has no item 7 (it holds 5) on \"Director\""},
+      {"CakeDecoration", "Director", "SelectGrid", -1,
+       "SelectGrid(-1): Decoration.gridsList has no item -1 (it holds 7) on \"Director\""},
+      {"CakeSelection", "CakeSelection", "SelectCake", 6,
+       "SelectCake(6): CakeSelection.cakeButtons has no item 6 (it holds 6) on \"CakeSelection\""},
+  };
+  for (const Bound& c : cases) {
+    json scene = ReadScene(c.scene);
+    scene["objects"].push_back(
+        {{"name", "Extra"},
+         {"components",
+          {{{"type", "Button"},
+            {"on_click", {{{"target", c.target}, {"operation", c.operation}, {"arg", c.arg}}}}}}}});
+    EXPECT_EQ(Check(scene, "Mix"),
+              std::vector<std::string>{"Mix: Extra: Button.on_click: " + c.problem})
+        << c.operation;
+  }
+}
+
 // The egg's content is child 2 of the cracked egg: drawn after the shells, and the one that
 // falls into the bowl. Moving it before them in the file would send a shell into the bowl.
 TEST(GameSceneRulesTest, TheYolkMovedBeforeTheShellsIsReported) {
