@@ -1,6 +1,7 @@
 #include "game/baking/cake_baking.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/drag/hop.h"
 #include "game/effects/my_popup.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
@@ -24,7 +25,6 @@ constexpr double kFrameGrowSeconds = 0.5;
 constexpr double kBowlOutSeconds = 1;
 constexpr float kAwayX = 18;
 constexpr double kOvenAwaySeconds = 1;
-constexpr float kHolderHop = 1;
 constexpr double kHolderArrives = 1;
 constexpr float kBarShrink = 0.3f;
 // Leaving, from the moment the cream is spread: the holder's exit starts at 1 s, the cover
@@ -195,8 +195,7 @@ void CakeBaking::ShutAndSendTheOvenAway() {
 }
 
 engine::Routine CakeBaking::CallCreamHolder() {
-  Tweens().Jump(creamHolder->transform(), creamHolderScePos->transform().Position(), kHolderHop, 1,
-                kHolderArrives);
+  Hop(Tweens(), creamHolder->transform(), *creamHolderScePos, kHolderArrives);
   co_await engine::Wait(kHolderArrives);
   cake->GetComponent<engine::BoxCollider>()->SetEnabled(true);
   knife->GetComponent<engine::BoxCollider>()->SetEnabled(true);

@@ -1,5 +1,6 @@
 #include "game/baking/cake_bowl_drag.h"
 
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
@@ -12,11 +13,10 @@ void CakeBowlDrag::Reflect(engine::TypeBuilder<CakeBowlDrag>& type) {
 }
 
 void CakeBowlDrag::OnTriggerEnter(engine::BoxCollider& other) {
-  if (other.object().Name() != contacts::kOven) return;
-  Capture();
-  const engine::Transform& inside = _script->bowlOvenPos->transform();
-  Tweens().Scale(transform(), inside.LocalScale(), kIntoOvenSeconds);
-  Tweens().Jump(transform(), inside.Position(), kHopHeight, 1, kIntoOvenSeconds).OnComplete([this] {
+  if (!ReachesGoal(other, contacts::kOven)) return;
+  const engine::Object& inside = *_script->bowlOvenPos;
+  Tweens().Scale(transform(), inside.transform().LocalScale(), kIntoOvenSeconds);
+  Hop(Tweens(), transform(), inside, kIntoOvenSeconds).OnComplete([this] {
     _script->BakeTheCake();
   });
 }

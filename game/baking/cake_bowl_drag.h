@@ -9,7 +9,6 @@ namespace game {
 // the finger still holds it, and the bake starts when it has landed inside.
 class CakeBowlDrag : public Drag {
  public:
-  static constexpr float kHopHeight = 1;
   static constexpr double kIntoOvenSeconds = 0.5;
 
   static void Reflect(engine::TypeBuilder<CakeBowlDrag>& type);

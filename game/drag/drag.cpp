@@ -56,6 +56,12 @@ void Drag::Capture() {
   Collider().SetEnabled(false);
 }
 
+bool Drag::ReachesGoal(const engine::BoxCollider& other, const char* goal) {
+  if (other.object().Name() != goal) return false;
+  Capture();
+  return true;
+}
+
 engine::BoxCollider& Drag::Collider() const {
   return *object().GetComponent<engine::BoxCollider>();
 }

@@ -49,6 +49,8 @@ class Drag : public engine::Component {
  protected:
   // The goal was reached: no more pointer, no more contacts.
   void Capture();
+  // A contact with the goal named `goal` captures the item; any other contact changes nothing.
+  bool ReachesGoal(const engine::BoxCollider& other, const char* goal);
   engine::BoxCollider& Collider() const;
 
  private:

@@ -1,6 +1,7 @@
 #include "game/mixing/butter_drag.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
@@ -17,22 +18,18 @@ void ButterDrag::Reflect(engine::TypeBuilder<ButterDrag>& type) {
 }
 
 void ButterDrag::OnTriggerEnter(engine::BoxCollider& other) {
-  if (other.object().Name() != contacts::kBowl) return;
-  Capture();
+  if (!ReachesGoal(other, contacts::kBowl)) return;
   AddButter();
 }
 
 void ButterDrag::AddButter() {
   IngredientsMixing& director = *_ingredientsMixingScript;
   director.butterIndicator->SetActive(false);
-  Tweens()
-      .Jump(transform(), director.butterBowlPos1->transform().Position(), kHopHeight, 1,
-            kHopSeconds)
-      .OnComplete([this, &director] {
-        Tweens()
-            .Move(transform(), director.butterBowlPos2->transform().Position(), kSlideSeconds)
-            .OnComplete([this] { Settle(); });
-      });
+  Hop(Tweens(), transform(), *director.butterBowlPos1, kHopSeconds).OnComplete([this, &director] {
+    Tweens()
+        .Move(transform(), director.butterBowlPos2->transform().Position(), kSlideSeconds)
+        .OnComplete([this] { Settle(); });
+  });
 }
 
 void ButterDrag::Settle() {

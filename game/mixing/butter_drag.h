@@ -9,7 +9,6 @@ namespace game {
 // them (behind the bowl's front layers) and starts the clearing of the shelf.
 class ButterDrag : public Drag {
  public:
-  static constexpr float kHopHeight = 1;
   static constexpr double kHopSeconds = 1;
   static constexpr double kSlideSeconds = 1;
   // The contents' last three children stay in front of the butter.

@@ -1,5 +1,6 @@
 #include "game/mixing/egg_drag.h"
 
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
@@ -14,15 +15,12 @@ void EggDrag::Reflect(engine::TypeBuilder<EggDrag>& type) {
 }
 
 void EggDrag::OnTriggerEnter(engine::BoxCollider& other) {
-  if (other.object().Name() != contacts::kBowl) return;
-  Capture();
+  if (!ReachesGoal(other, contacts::kBowl)) return;
   IngredientsMixing& director = *_ingredientsMixingScript;
-  Tweens()
-      .Jump(transform(), director.eggBowlPos->transform().Position(), kHopHeight, 1, kHopSeconds)
-      .OnComplete([&director] {
-        director.tapButtonForEgg->SetActive(true);
-        director.eggTapInd->SetActive(true);
-      });
+  Hop(Tweens(), transform(), *director.eggBowlPos, kHopSeconds).OnComplete([&director] {
+    director.tapButtonForEgg->SetActive(true);
+    director.eggTapInd->SetActive(true);
+  });
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@ namespace game {
 // cracks it (the director's EggTap).
 class EggDrag : public Drag {
  public:
-  static constexpr float kHopHeight = 1;
   static constexpr double kHopSeconds = 1;
 
   static void Reflect(engine::TypeBuilder<EggDrag>& type);

@@ -1,5 +1,6 @@
 #include "game/mixing/fruit_drag.h"
 
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
@@ -14,17 +15,14 @@ void FruitDrag::Reflect(engine::TypeBuilder<FruitDrag>& type) {
 }
 
 void FruitDrag::OnTriggerEnter(engine::BoxCollider& other) {
-  if (other.object().Name() != contacts::kBowl) return;
-  Capture();
+  if (!ReachesGoal(other, contacts::kBowl)) return;
   IngredientsMixing& director = *_ingredientsMixingScript;
-  Tweens()
-      .Jump(transform(), director.fruitLayer->transform().Position(), kHopHeight, 1, kHopSeconds)
-      .OnComplete([this, &director] {
-        director.fruitLayer->SetActive(true);
-        director.CallBeeterMachine();
-        // Last: the beating runs on the director, not on this item.
-        object().SetActive(false);
-      });
+  Hop(Tweens(), transform(), *director.fruitLayer, kHopSeconds).OnComplete([this, &director] {
+    director.fruitLayer->SetActive(true);
+    director.CallBeeterMachine();
+    // Last: the beating runs on the director, not on this item.
+    object().SetActive(false);
+  });
 }
 
 }  // namespace game

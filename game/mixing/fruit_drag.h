@@ -9,7 +9,6 @@ namespace game {
 // and starts the beater.
 class FruitDrag : public Drag {
  public:
-  static constexpr float kHopHeight = 1;
   static constexpr double kHopSeconds = 1;
 
   static void Reflect(engine::TypeBuilder<FruitDrag>& type);

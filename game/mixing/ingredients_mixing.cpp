@@ -1,6 +1,7 @@
 #include "game/mixing/ingredients_mixing.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 #include "platform/anim/animator.h"
@@ -27,7 +28,6 @@ constexpr float kExitTilt = 30;
 constexpr float kExitDrawBack = 2;
 constexpr float kExitAwayX = 18;
 constexpr double kFruitDelay = 1.5;
-constexpr float kFruitHopHeight = 1;
 constexpr double kFruitEntrySeconds = 1;
 // The beating, from the fruit's landing to the next stage: 9.2 s in all.
 constexpr double kBeaterArrives = 1;
@@ -222,13 +222,10 @@ void IngredientsMixing::IntroduceFruit() {
   const int c = GameManager::Instance().selectedCake;
   Dress(*fruitToBeAdded, fruitSprites[c]);
   Dress(*fruitLayer, fruitSprites[c]);
-  Tweens()
-      .Jump(fruitToBeAdded->transform(), fruitScePos->transform().Position(), kFruitHopHeight, 1,
-            kFruitEntrySeconds)
-      .OnComplete([this] {
-        EnableCollider(*fruitToBeAdded);
-        fruitInd->SetActive(true);
-      });
+  Hop(Tweens(), fruitToBeAdded->transform(), *fruitScePos, kFruitEntrySeconds).OnComplete([this] {
+    EnableCollider(*fruitToBeAdded);
+    fruitInd->SetActive(true);
+  });
 }
 
 void IngredientsMixing::CallBeeterMachine() {

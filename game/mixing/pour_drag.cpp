@@ -1,5 +1,6 @@
 #include "game/mixing/pour_drag.h"
 
+#include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "game/mixing/ingredients_mixing.h"
 #include "platform/anim/tween_animation.h"
@@ -24,11 +25,10 @@ void PourDrag::HandleRelease() {
 }
 
 void PourDrag::OnTriggerEnter(engine::BoxCollider& other) {
-  if (other.object().Name() != contacts::kBowl) return;
-  Capture();
-  const engine::Transform& pose = Settings().pose->transform();
-  Tweens().Jump(transform(), pose.Position(), kHopHeight, 1, kArriveSeconds);
-  Tweens().Rotate(transform(), {0, 0, pose.Rotation()}, kArriveSeconds);
+  if (!ReachesGoal(other, contacts::kBowl)) return;
+  const engine::Object& pose = *Settings().pose;
+  Hop(Tweens(), transform(), pose, kArriveSeconds);
+  Tweens().Rotate(transform(), {0, 0, pose.transform().Rotation()}, kArriveSeconds);
   StartRoutine(Routine());
 }
 

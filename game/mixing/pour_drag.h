@@ -21,7 +21,6 @@ class IngredientsMixing;
 // differs.
 class PourDrag : public Drag {
  public:
-  static constexpr float kHopHeight = 1;
   static constexpr double kArriveSeconds = 1;
   static constexpr double kStreamStarts = 1.5;  // after the contact
   static constexpr double kStreamSeconds = 2;
