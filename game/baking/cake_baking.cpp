@@ -3,6 +3,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/drag/hop.h"
 #include "game/effects/my_popup.h"
+#include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 #include "platform/core/world.h"
@@ -16,8 +17,8 @@ namespace game {
 namespace {
 
 constexpr double kIntroDelay = 0.5;
-constexpr double kPopHalf = 0.25;
-constexpr float kPopScale = 1.2f;
+constexpr double kPopSeconds = 2 * PulseShape{}.half;
+constexpr float kFrameGrowth = 1.2f;
 constexpr double kBakeSeconds = 6;
 constexpr double kSmokeDelay = 3;
 constexpr float kNeedleHot = -75;
@@ -122,19 +123,11 @@ void CakeBaking::OnStart() {
 
 engine::Routine CakeBaking::IntroduceOven() {
   co_await engine::Wait(kIntroDelay);
-  Pop(*oven);
-  co_await engine::Wait(2 * kPopHalf);
-  Pop(*cakeBowl);
+  Pulse(Tweens(), oven->transform());
+  co_await engine::Wait(kPopSeconds);
+  Pulse(Tweens(), cakeBowl->transform());
   cakeBowlInd->SetActive(true);
   ind_1->SetActive(true);
-}
-
-// Grows a little past full size and settles back.
-void CakeBaking::Pop(engine::Object& object) {
-  engine::Transform& t = object.transform();
-  Tweens().Scale(t, {kPopScale, kPopScale, 1}, kPopHalf).OnComplete([this, &t] {
-    Tweens().Scale(t, {1, 1, 1}, kPopHalf);
-  });
 }
 
 void CakeBaking::BakeTheCake() {
@@ -175,7 +168,7 @@ void CakeBaking::TapOnOvenToStop() {
   frame.GetComponent<My_Popup>()->SetEnabled(false);
   frame.transform().SetLocalScale({1, 1, 1});
   Tweens()
-      .Scale(frame.transform(), {kPopScale, kPopScale, 1}, kFrameGrowSeconds)
+      .Scale(frame.transform(), {kFrameGrowth, kFrameGrowth, 1}, kFrameGrowSeconds)
       .OnComplete([this] { BringTheBowlOut(); });
 }
 
@@ -202,16 +195,12 @@ engine::Routine CakeBaking::CallCreamHolder() {
   smoke->Stop();
   creamInd->SetActive(true);
   creamProgBar->SetActive(true);
-  Pop(*creamProgBar);
+  Pulse(Tweens(), creamProgBar->transform());
 }
 
 void CakeBaking::CreamApplied() {
-  engine::Transform& bar = creamProgBar->transform();
-  Tweens().Scale(bar, {kPopScale, kPopScale, 1}, kPopHalf).OnComplete([this, &bar] {
-    Tweens().Scale(bar, {kBarShrink, kBarShrink, 1}, kPopHalf).OnComplete([this] {
-      creamProgBar->SetActive(false);
-    });
-  });
+  Pulse(Tweens(), creamProgBar->transform(), {.rest = kBarShrink},
+        [this] { creamProgBar->SetActive(false); });
   StartRoutine(SwitchScene());
 }
 

@@ -57,7 +57,6 @@ class CakeBaking : public engine::Component {
   engine::Routine IntroduceOven();
   engine::Routine CallCreamHolder();
   engine::Routine SwitchScene();
-  void Pop(engine::Object& object);
   void BringTheBowlOut();
   void ShutAndSendTheOvenAway();
   engine::Object& ProgressFrame() const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/sound_manager.h"
+#include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/list_index.h"
@@ -20,8 +21,6 @@ namespace game {
 namespace {
 
 constexpr double kSlideSeconds = 0.25;
-constexpr float kPulseScale = 1.2f;
-constexpr double kPulseHalf = 0.25;
 constexpr int kAppreciationChances = 3;  // one application in three, on average
 // The judging, from the press: covered by 0.25 s, uncovered by 0.7 s, the judges in at 0.95,
 // 1.45 and 1.95 s, their scores at 2.70, 3.20 and 3.70 s, the mark at 4.70 s, the selection at
@@ -209,9 +208,7 @@ void Decoration::Pulse(engine::Object& layer) {
   // A second press while the layer still swells starts the pulse afresh instead of being cut
   // short when the first one turns back.
   world().tweens().Kill(t);
-  Tweens().Scale(t, {kPulseScale, kPulseScale, 1}, kPulseHalf).OnComplete([this, &t] {
-    Tweens().Scale(t, {1, 1, 1}, kPulseHalf);
-  });
+  game::Pulse(Tweens(), t);
 }
 
 void Decoration::MarkTick(int tickIndex) {

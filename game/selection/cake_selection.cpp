@@ -1,6 +1,7 @@
 #include "game/selection/cake_selection.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/list_index.h"
@@ -13,6 +14,12 @@
 #include "platform/ui/image.h"
 
 namespace game {
+namespace {
+
+// The pressed button stays a little bigger until the scene changes.
+constexpr PulseShape kBounce{.peak = 1.2f, .rest = 1.1f, .half = CakeSelection::kBounceSeconds};
+
+}  // namespace
 
 void CakeSelection::Reflect(engine::TypeBuilder<CakeSelection>& type) {
   using C = CakeSelection;
@@ -59,9 +66,7 @@ void CakeSelection::SelectCake(int n) {
   DisableAllBtns();
   GameManager::Instance().selectedCake = n;
   engine::Object& button = *cakeButtons[n];
-  Tweens().Scale(button.transform(), {1.2f, 1.2f, 1}, kBounceSeconds).OnComplete([this, &button] {
-    BounceBack(button);
-  });
+  Pulse(Tweens(), button.transform(), kBounce, [this] { Cheer(); });
 }
 
 void CakeSelection::DisableAllBtns() {
@@ -71,12 +76,6 @@ void CakeSelection::DisableAllBtns() {
 }
 
 void CakeSelection::SwitchScenes() { world().scenes().Load(scenes::kIngredientsMixing); }
-
-void CakeSelection::BounceBack(engine::Object& button) {
-  Tweens().Scale(button.transform(), {1.1f, 1.1f, 1}, kBounceSeconds).OnComplete([this] {
-    Cheer();
-  });
-}
 
 void CakeSelection::Cheer() {
   SoundManager::instance->PlayAppreciationSound();

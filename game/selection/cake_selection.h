@@ -38,7 +38,6 @@ class CakeSelection : public engine::Component {
   void OnStart() override;
 
  private:
-  void BounceBack(engine::Object& button);
   void Cheer();
 };
 
