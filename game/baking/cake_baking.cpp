@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/drag/hop.h"
+#include "game/effects/fly_off.h"
 #include "game/effects/my_popup.h"
 #include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
@@ -24,19 +25,13 @@ constexpr double kSmokeDelay = 3;
 constexpr float kNeedleHot = -75;
 constexpr double kFrameGrowSeconds = 0.5;
 constexpr double kBowlOutSeconds = 1;
-constexpr float kAwayX = 18;
 constexpr double kOvenAwaySeconds = 1;
 constexpr double kHolderArrives = 1;
 constexpr float kBarShrink = 0.3f;
 // Leaving, from the moment the cream is spread: the holder's exit starts at 1 s, the cover
-// fades from 1.5 s, and the next stage loads at 2 s, cutting the exit short.
+// fades from 1.5 s, when the holder has drawn back, and the next stage loads at 2 s, cutting
+// the holder's flight short.
 constexpr double kLeaveWait = 0.5;
-constexpr double kHolderExitDelay = 0.5;
-constexpr double kHolderFirstSeconds = 0.5;
-constexpr float kHolderTilt = 30;
-constexpr float kHolderDrawBack = 2;
-constexpr double kHolderTurnSeconds = 0.2;
-constexpr double kHolderFlightSeconds = 1;
 constexpr double kFadeSeconds = 0.5;
 
 engine::Image& ImageOf(engine::Object& object) { return *object.GetComponent<engine::Image>(); }
@@ -183,7 +178,7 @@ void CakeBaking::BringTheBowlOut() {
 void CakeBaking::ShutAndSendTheOvenAway() {
   ovenDoorClose->SetActive(true);
   ovenDoorOpen->SetActive(false);
-  Tweens().MoveX(oven->transform(), kAwayX, kOvenAwaySeconds);
+  Tweens().MoveX(oven->transform(), kOffScreenX, kOvenAwaySeconds);
   StartRoutine(CallCreamHolder());
 }
 
@@ -206,16 +201,7 @@ void CakeBaking::CreamApplied() {
 
 engine::Routine CakeBaking::SwitchScene() {
   co_await engine::Wait(kLeaveWait);
-  engine::Transform& holder = creamHolder->transform();
-  Tweens().Rotate(holder, {0, 0, kHolderTilt}, kHolderFirstSeconds).SetDelay(kHolderExitDelay);
-  Tweens()
-      .MoveX(holder, holder.Position().x - kHolderDrawBack, kHolderFirstSeconds)
-      .SetDelay(kHolderExitDelay)
-      .OnComplete([this, &holder] {
-        Tweens().Rotate(holder, {0, 0, -kHolderTilt}, kHolderTurnSeconds);
-        Tweens().MoveX(holder, kAwayX, kHolderFlightSeconds);
-      });
-  co_await engine::Wait(kHolderExitDelay + kHolderFirstSeconds);
+  co_await FlyOff(Tweens(), creamHolder->transform(), FlyOffSide::kRight);
   Tweens().Fade(*fadingLayer, 1, kFadeSeconds);
   co_await engine::Wait(kFadeSeconds);
   world().scenes().Load(scenes::kCakeDecoration);

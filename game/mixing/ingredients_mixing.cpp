@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/drag/hop.h"
+#include "game/effects/fly_off.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/game_manager.h"
 #include "platform/anim/animator.h"
@@ -19,14 +20,6 @@ namespace {
 constexpr double kFirstHintDelay = 1;
 constexpr double kCrackSeconds = 0.2;
 constexpr double kEggFallSeconds = 0.5;
-// The shelf's exit: a tilt and a step back, then the flight off the screen.
-constexpr double kExitDelay = 0.5;
-constexpr double kExitFirstSeconds = 0.5;
-constexpr double kExitTurnSeconds = 0.2;
-constexpr double kExitFlightSeconds = 1;
-constexpr float kExitTilt = 30;
-constexpr float kExitDrawBack = 2;
-constexpr float kExitAwayX = 18;
 constexpr double kFruitDelay = 1.5;
 constexpr double kFruitEntrySeconds = 1;
 // The beating, from the fruit's landing to the next stage: 9.2 s in all.
@@ -197,25 +190,12 @@ void IngredientsMixing::IntroduceButter() {
 
 void IngredientsMixing::MoveOutItemsAndStartFruits() {
   for (engine::Object* item : {eggholder.get(), milk.get(), flour.get()}) {
-    FlyOff(*item, kExitTilt, -kExitDrawBack, kExitAwayX);
+    FlyOff(Tweens(), item->transform(), FlyOffSide::kRight);
   }
   for (engine::Object* item : {butterHolder.get(), salt.get()}) {
-    FlyOff(*item, -kExitTilt, kExitDrawBack, -kExitAwayX);
+    FlyOff(Tweens(), item->transform(), FlyOffSide::kLeft);
   }
   Invoke("IntroduceFruit", kFruitDelay);
-}
-
-// Tilts the item and draws it back a little, then turns it the other way as it flies off.
-void IngredientsMixing::FlyOff(engine::Object& item, float tilt, float draw_back, float away_x) {
-  engine::Transform& t = item.transform();
-  Tweens().Rotate(t, {0, 0, tilt}, kExitFirstSeconds).SetDelay(kExitDelay);
-  Tweens()
-      .MoveX(t, t.Position().x + draw_back, kExitFirstSeconds)
-      .SetDelay(kExitDelay)
-      .OnComplete([this, &t, tilt, away_x] {
-        Tweens().Rotate(t, {0, 0, -tilt}, kExitTurnSeconds);
-        Tweens().MoveX(t, away_x, kExitFlightSeconds);
-      });
 }
 
 void IngredientsMixing::IntroduceFruit() {

@@ -59,7 +59,6 @@ class IngredientsMixing : public engine::Component {
   engine::Routine InitiateScene();
   engine::Routine FallEggInBowl();
   engine::Routine BeetTheMixture();
-  void FlyOff(engine::Object& item, float tilt, float draw_back, float away_x);
   void EnableCollider(engine::Object& item);
 };
 
