@@ -179,16 +179,6 @@ void ParticleEffect::ReservePool() {
   if (particles_.capacity() < pool) particles_.reserve(pool);
 }
 
-void ParticleEffect::SetMaxParticles(int count) {
-  max_particles_ = count;
-  ReservePool();
-}
-
-void ParticleEffect::SetDirection(float degrees, float spread_degrees) {
-  direction_ = degrees;
-  spread_ = spread_degrees;
-}
-
 void ParticleEffect::SetSizes(float start, float end) {
   start_size_ = start;
   end_size_ = end;

@@ -65,26 +65,12 @@ class ParticleEffect : public Component {
   // with it (their positions, velocities and gravity are in the effect's own space).
   bool WorldSpace() const { return world_space_; }
 
-  // Settings, for effects built by code.
-  void SetLoop(bool loop) { loop_ = loop; }
-  void SetDuration(float seconds) { duration_ = seconds; }
+  // Settings, for effects built by code (the scene files set the rest).
   void SetRate(float per_second) { rate_ = per_second; }
-  void SetBursts(std::vector<ParticleBurst> bursts) { bursts_ = std::move(bursts); }
-  void SetMaxParticles(int count);
   void SetLifetime(FloatRange seconds) { lifetime_ = seconds; }
   void SetSpeed(FloatRange units_per_second) { speed_ = units_per_second; }
-  void SetDirection(float degrees, float spread_degrees);
-  void SetGravity(Vec2 gravity) { gravity_ = gravity; }
   void SetSizes(float start, float end);
   void SetColors(Color start, Color end);
-  void SetSpin(FloatRange degrees_per_second) { spin_ = degrees_per_second; }
-  void SetTumble(FloatRange turns_per_second) { tumble_ = turns_per_second; }
-  void SetDrag(float per_second) { drag_ = per_second; }
-  void SetPalette(std::vector<Color> colors) { palette_ = std::move(colors); }
-  // Particles start anywhere in a width x height box centred on the effect (in its own space).
-  void SetArea(Vec2 size) { area_ = size; }
-  void SetWorldSpace(bool world_space) { world_space_ = world_space; }
-  void SetPlayOnStart(bool play) { play_on_start_ = play; }
 
  protected:
   void OnEnable() override;

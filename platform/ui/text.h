@@ -36,7 +36,6 @@ class Text : public Component {
   TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool Bold() const { return bold_; }
-  void SetBold(bool bold) { bold_ = bold; }
 
  private:
   std::string text_;
