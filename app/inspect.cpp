@@ -17,6 +17,7 @@ nlohmann::ordered_json InspectComponent(const engine::Component& component) {
   const engine::TypeInfo* type = component.type();
   out["type"] = type ? nlohmann::ordered_json(type->name) : nullptr;
   out["enabled"] = component.Enabled();
+  if (!type) return out;
   std::vector<const engine::TypeInfo*> chain;
   for (const engine::TypeInfo* t = type; t; t = t->base) chain.insert(chain.begin(), t);
   for (const engine::TypeInfo* t : chain) {

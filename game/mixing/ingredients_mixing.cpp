@@ -129,7 +129,7 @@ void IngredientsMixing::Reflect(engine::TypeBuilder<IngredientsMixing>& type) {
 }
 
 void IngredientsMixing::OnStart() {
-  const int c = GameManager::Instance().selectedCake;
+  const auto c = static_cast<std::size_t>(GameManager::Instance().selectedCake);
   Dress(*fruitToBeAdded, fruitSprites[c]);
   ImageOf(*mixingLayer->Child(0)).SetSprite(mixingLayerAnimSp[2 * c]);
   ImageOf(*mixingLayer->Child(1)).SetSprite(mixingLayerAnimSp[2 * c + 1]);

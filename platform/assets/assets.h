@@ -19,6 +19,7 @@ struct Sprite {
 };
 
 // A sound: a synthesiser description, turned into samples when first played.
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept move asserts its invariant
 struct SoundAsset {
   std::string name;
   nlohmann::json description;

@@ -35,6 +35,8 @@ constexpr uint64_t kFnvPrime = 1099511628211ULL;
 
 uint64_t Fnv(const void* data, std::size_t size, uint64_t hash = kFnvOffset) {
   const auto* bytes = static_cast<const unsigned char*>(data);
+  // The analyzer takes the bytes of a whole int array read through a char pointer for unset.
+  // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
   return hash;
 }

@@ -64,7 +64,7 @@ bool Exec(sqlite3* db, const char* sql, SqlitePrefs::OpenError& error,
 std::string MoveAside(const std::string& path) {
   std::error_code ec;
   for (int n = 1;; ++n) {
-    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    std::string aside = path + ".corrupt-" + std::to_string(n);
     if (fs::exists(aside, ec) || ec) {
       if (ec) return "";
       continue;

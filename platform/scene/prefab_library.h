@@ -15,6 +15,7 @@ class PrefabLibrary {
  public:
   explicit PrefabLibrary(const Assets& assets) : assets_(assets) {}
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's noexcept move asserts its invariant
   struct Prefab {
     nlohmann::json root;  // the file's object; null when `error` says why there is none
     std::string file;     // the path problem lines name

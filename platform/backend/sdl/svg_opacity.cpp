@@ -28,7 +28,7 @@ std::string Number(double value) {
 
 // The tag with its opacity moved into its one paint, or unchanged.
 std::string Rewrite(const std::string& name, const std::string& body, const std::string& close) {
-  const std::string original = "<" + name + body + close;
+  std::string original = "<" + name + body + close;
   // Only plain double-quoted attributes are read; anything else is left as it is.
   if (body.find('\'') != std::string::npos) return original;
   if (std::count(body.begin(), body.end(), '"') % 2 != 0) return original;
