@@ -137,18 +137,6 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   return code;
 }
 
-engine::FrameOutcome Outcome(engine::sdl::WindowFrame frame) {
-  switch (frame) {
-    case engine::sdl::WindowFrame::kRan:
-      return engine::FrameOutcome::kRan;
-    case engine::sdl::WindowFrame::kStopped:
-      return engine::FrameOutcome::kStopped;
-    case engine::sdl::WindowFrame::kFailed:
-      break;
-  }
-  return engine::FrameOutcome::kFailed;
-}
-
 int Windowed(engine::TypeRegistry& types, const Options& options,
              std::unique_ptr<engine::Assets> assets,
              std::chrono::steady_clock::time_point started) {
@@ -186,8 +174,8 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
 
   // Listening from before the first frame, so the trace has the boot scene's load too.
   cakeparty::ScriptDriver driver(runtime, std::cout, Screenshot);
-  window.driver = [&](const std::function<engine::sdl::WindowFrame()>& next_frame) {
-    return driver.Play(script, options.script, [&next_frame] { return Outcome(next_frame()); });
+  window.driver = [&](const std::function<engine::FrameOutcome()>& next_frame) {
+    return driver.Play(script, options.script, next_frame);
   };
   return engine::sdl::RunWindowed(runtime, sound, window);
 }

@@ -40,13 +40,13 @@ bool PlayersInput(const SDL_Event& event) {
 
 }  // namespace
 
-WindowFrame RunGameFrame(Runtime& runtime, InputRecorder& recorder, double delta) {
+FrameOutcome RunGameFrame(Runtime& runtime, InputRecorder& recorder, double delta) {
   if (!runtime.Frame(delta)) {
     std::fprintf(stderr, "cakeparty: a scene could not be built (see the log above)\n");
-    return WindowFrame::kFailed;
+    return FrameOutcome::kFailed;
   }
   recorder.EndFrame(runtime.world().clock().Now());
-  return runtime.app().QuitRequested() ? WindowFrame::kStopped : WindowFrame::kRan;
+  return runtime.app().QuitRequested() ? FrameOutcome::kStopped : FrameOutcome::kRan;
 }
 
 FrameLoop::FrameLoop(Runtime& runtime, Window& window, WindowSound& sound, InputEvents& events,
@@ -69,13 +69,13 @@ void FrameLoop::ShowFirst() {
   Present(last_);
 }
 
-WindowFrame FrameLoop::Next() {
-  if (Finished()) return WindowFrame::kStopped;
+FrameOutcome FrameLoop::Next() {
+  if (Finished()) return FrameOutcome::kStopped;
   events_.SetSizes(window_.Size(), window_.OutputSize());
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   if (window_.Hidden()) WaitUntilShown();
-  if (events_.QuitRequested()) return WindowFrame::kStopped;
+  if (events_.QuitRequested()) return FrameOutcome::kStopped;
 
   const Vec2 size = window_.OutputSize();
   runtime_.camera().SetViewport(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -83,17 +83,17 @@ WindowFrame FrameLoop::Next() {
   const double delta = (now - last_) / ticks_per_second_;
   last_ = now;
   const bool loading = runtime_.scenes().HasPendingLoad();
-  const WindowFrame frame = RunGameFrame(runtime_, recorder_, delta);
-  if (frame != WindowFrame::kRan) return frame;
+  const FrameOutcome frame = RunGameFrame(runtime_, recorder_, delta);
+  if (frame != FrameOutcome::kRan) return frame;
   times_.AfterFrame(runtime_.scenes().ActiveSceneName());
   if (loading) scene_since_ = now;
-  if (window_.Hidden()) return WindowFrame::kRan;
+  if (window_.Hidden()) return FrameOutcome::kRan;
   if (SceneWaits(now)) {
     Pace(now);
   } else {
     Present(now);
   }
-  return WindowFrame::kRan;
+  return FrameOutcome::kRan;
 }
 
 // Nothing is drawn, heard or run while no one can see the game: it sleeps until the window

@@ -19,7 +19,7 @@ class WindowSound;
 
 // One frame of the game and the input it dispatched: kStopped once the game asked to quit,
 // kFailed (with a line on stderr) if a scene could not be built.
-WindowFrame RunGameFrame(Runtime& runtime, InputRecorder& recorder, double delta);
+FrameOutcome RunGameFrame(Runtime& runtime, InputRecorder& recorder, double delta);
 
 // The window's loop, one pass at a time: its events, a frame of the game at the real delta since
 // the last, and the drawing, paced to the display.
@@ -34,7 +34,7 @@ class FrameLoop {
   // Whether every frame asked for has been shown.
   bool Finished() const { return options_.max_frames >= 0 && presented_ >= options_.max_frames; }
 
-  WindowFrame Next();
+  FrameOutcome Next();
 
   // The frame times on stderr.
   void Report() const { times_.Report(presented_); }

@@ -54,9 +54,9 @@ int RunWindowed(Runtime& runtime, SdlAudio& device, const WindowOptions& options
   // (and if not, the first frame rasterises them as any other would). A full screen's size is
   // not known until it is open.
   runtime.camera().SetViewport(options.width, options.height);
-  const WindowFrame boot = RunGameFrame(runtime, recorder, 0);
-  if (boot == WindowFrame::kFailed) return 1;
-  if (boot == WindowFrame::kStopped) return 0;
+  const FrameOutcome boot = RunGameFrame(runtime, recorder, 0);
+  if (boot == FrameOutcome::kFailed) return 1;
+  if (boot == FrameOutcome::kStopped) return 0;
   RasterPool pool(RasterPool::DefaultWorkers());
   SpritePrefetch prefetch(pool);
   if (!options.fullscreen) prefetch.Start(runtime.world(), runtime.camera());
@@ -79,9 +79,9 @@ int RunWindowed(Runtime& runtime, SdlAudio& device, const WindowOptions& options
   if (options.driver) {
     code = options.driver([&loop] { return loop.Next(); });
   } else {
-    WindowFrame frame = WindowFrame::kRan;
-    while (frame == WindowFrame::kRan) frame = loop.Next();
-    code = frame == WindowFrame::kFailed ? 1 : 0;
+    FrameOutcome frame = FrameOutcome::kRan;
+    while (frame == FrameOutcome::kRan) frame = loop.Next();
+    code = frame == FrameOutcome::kFailed ? 1 : 0;
   }
   sound.Quit();
   if (!recorder.Close(&error)) {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/frame_outcome.h"
+
 namespace engine::sdl {
 
-// One pass of the window's loop, run by whoever drives it: the window's events, a frame of the
-// game at the real delta since the last, and its drawing. kStopped once the window was closed,
-// the game quit or the frames ran out.
-enum class WindowFrame { kRan, kStopped, kFailed };
 // Plays the game in place of the player (a script replay), running every frame through
-// `next_frame`; returns the exit code.
-using WindowDriver = std::function<int(const std::function<WindowFrame()>& next_frame)>;
+// `next_frame`: one pass of the window's loop (the window's events, a frame of the game at the
+// real delta since the last, and its drawing), kStopped once the window was closed, the game
+// quit or the frames ran out. Returns the exit code.
+using WindowDriver = std::function<int(const std::function<FrameOutcome()>& next_frame)>;
 
 struct WindowOptions {
   int width = 1280, height = 720;
