@@ -58,6 +58,23 @@ TEST(ScriptTest, ReportsEveryBadLineWithItsNumber) {
       {"expect pref key x", "usage: expect pref KEY VALUE"},
       {"expect colour red", "unknown expectation \"colour\""},
       {"jump 3", "unknown command \"jump\""},
+      // Every command's usage, told when its words do not fit it.
+      {"tap", "usage: tap TARGET: tap"},
+      {"drag A to B over", "usage: drag TARGET to TARGET [over SECONDS]: drag"},
+      {"move 1 2 3", "usage: move X Y [over SECONDS]: move"},
+      {"release now", "usage: release: release now"},
+      {"screenshot", "usage: screenshot FILE [WIDTHxHEIGHT]: screenshot"},
+      {"inspect A B", "usage: inspect TARGET: inspect"},
+      {"call A", "usage: call TARGET OPERATION [ARG]: call"},
+      {"key home", "usage: key back: key home"},
+      {"set-pref Music",
+       "usage: set-pref KEY VALUE (a whole number from -2147483648 to "
+       "2147483647): set-pref"},
+      {"expect", "usage: expect scene|active|inactive|pref ...: expect"},
+      {"expect scene A within", "usage: expect scene NAME [within SECONDS]: expect"},
+      {"expect active", "usage: expect active TARGET: expect"},
+      {"expect inactive A B", "usage: expect inactive TARGET: expect"},
+      {"expect colour red", "unknown expectation \"colour\" (scene, active, inactive, pref)"},
       // Seconds: finite, from 0 to an hour, for every command that takes them.
       {"wait inf", "expected a number of seconds from 0 to 3600"},
       {"wait 1e999", "expected a number of seconds from 0 to 3600"},
