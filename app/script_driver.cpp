@@ -38,7 +38,6 @@ void ScriptDriver::Print(const nlohmann::ordered_json& event) {
 
 double ScriptDriver::Now() { return runtime_.world().clock().Now(); }
 
-// Every frame runs through the finger, which notes how long each took for the moves.
 bool ScriptDriver::NextFrame() {
   switch (frame_()) {
     case engine::FrameOutcome::kRan:
@@ -52,6 +51,7 @@ bool ScriptDriver::NextFrame() {
   return Fail("the scene to build", "problems in its file (see the log lines above)");
 }
 
+// Every frame runs through the finger, which notes how long each took for the moves.
 bool ScriptDriver::Frame() { return finger_.Frame(); }
 
 bool ScriptDriver::RunFor(double seconds) {
