@@ -28,6 +28,18 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   started_ = true;
+  // With no display to reach, SDL falls back to drawing into memory: a game nobody sees, that
+  // would run until killed. Only a driver asked for by name may be one of those.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    *error = std::string(
+                 "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY leads "
+                 "to one, and SDL found only its \"") +
+             driver + "\" driver)";
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
