@@ -60,7 +60,7 @@ void PointerInput::Press(Vec2 screen) {
   position_ = screen;
   if (down_) return;  // a second finger or a repeated press is not a new press
   down_ = true;
-  recorded_.push_back({true, screen});
+  recorded_.push_back({Recorded::Kind::kPress, screen});
 }
 
 void PointerInput::MoveTo(Vec2 screen) { position_ = screen; }
@@ -68,7 +68,13 @@ void PointerInput::MoveTo(Vec2 screen) { position_ = screen; }
 void PointerInput::Release() {
   if (!down_) return;
   down_ = false;
-  recorded_.push_back({false, position_});
+  recorded_.push_back({Recorded::Kind::kRelease, position_});
+}
+
+void PointerInput::Cancel() {
+  if (!down_) return;
+  down_ = false;
+  recorded_.push_back({Recorded::Kind::kCancel, position_});
 }
 
 void PointerInput::Dispatch() {
@@ -76,11 +82,11 @@ void PointerInput::Dispatch() {
   // Indexed: a handler may report more pointer state while this runs.
   for (std::size_t i = 0; i < recorded_.size(); ++i) {
     const Recorded r = recorded_[i];
-    if (r.press) {
+    if (r.kind == Recorded::Kind::kPress) {
       BeginPress(r.screen);
       pressed_now = true;
     } else {
-      EndPress(r.screen);
+      EndPress(r.screen, r.kind == Recorded::Kind::kRelease);
       pressed_now = false;
     }
   }
@@ -130,7 +136,7 @@ void PointerInput::Drag() {
   CallHandlers(*object, &Component::OnPointerDrag, EventAt(position_));
 }
 
-void PointerInput::EndPress(Vec2 screen) {
+void PointerInput::EndPress(Vec2 screen, bool counts) {
   Object* object = HeldTarget();
   const Ref<Button> button_ref = pressed_button_;
   const bool on_button = pressed_on_button_;
@@ -141,7 +147,7 @@ void PointerInput::EndPress(Vec2 screen) {
     CallHandlers(*object, &Component::OnPointerUp, event);
   } else if (Button* button = button_ref.get()) {
     button->SetPressed(false);
-    if (button->AcceptsPress() && OverButton(*button, event.world)) button->Click();
+    if (counts && button->AcceptsPress() && OverButton(*button, event.world)) button->Click();
   }
 }
 

@@ -31,6 +31,10 @@ class PointerInput {
   void Press(Vec2 screen);
   void MoveTo(Vec2 screen);
   void Release();
+  // Ends the press without it counting: a held button is let go without a click, and a held
+  // collider target gets its OnPointerUp, so that a drag ends where the pointer is. For a press
+  // whose real release will never come (the window lost the focus).
+  void Cancel();
   bool IsDown() const { return down_; }
   Vec2 Position() const { return position_; }
 
@@ -47,14 +51,14 @@ class PointerInput {
     Button* button = nullptr;  // null for a collider target
   };
   struct Recorded {
-    bool press;
+    enum class Kind { kPress, kRelease, kCancel } kind;
     Vec2 screen;
   };
 
   Hit HitAt(Vec3 world) const;
   PointerEvent EventAt(Vec2 screen) const;
   void BeginPress(Vec2 screen);
-  void EndPress(Vec2 screen);
+  void EndPress(Vec2 screen, bool counts);
   void Drag();
   // The held target if it may still be told things; otherwise forgets the press.
   Object* HeldTarget();

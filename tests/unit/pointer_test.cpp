@@ -336,6 +336,29 @@ TEST_F(PointerTest, AButtonClicksOnReleaseOverIt) {
   }
 }
 
+TEST_F(PointerTest, ACancelledPressClicksNoButtonButEndsADrag) {
+  Object& button = MakeButton("Play");
+  PressAt({0, 0, 0});
+  rt_.Frame();
+  input().Cancel();
+  rt_.Frame();
+  EXPECT_FALSE(input().IsDown());
+  EXPECT_FALSE(button.GetComponent<Button>()->IsPressed());
+  EXPECT_TRUE(log_.empty()) << "the button clicked";
+  Tap({0, 0, 0});
+  EXPECT_EQ(log_, Log{"Play click"}) << "the next press counts";
+  world().Destroy(button);
+  rt_.Frame();
+
+  log_.clear();
+  Piece("Piece");
+  PressAt({0, 0, 0});
+  rt_.Frame();
+  input().Cancel();
+  rt_.Frame();
+  EXPECT_EQ(log_, (Log{"Piece down", "Piece up"}));
+}
+
 struct Loss {
   const char* name;
   std::function<void(Object& piece)> lose;

@@ -4,6 +4,7 @@
 #include "platform/core/object.h"
 #include "platform/input/back_key.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "tests/unit/test_world.h"
 
 namespace engine::sdl {
@@ -122,6 +123,27 @@ TEST_F(InputEventsTest, LosingFocusWhileHeldReleases) {
   // The finger that was down no longer owns the pointer: a new press works.
   events_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
   EXPECT_TRUE(pointer().IsDown());
+}
+
+TEST_F(InputEventsTest, LosingFocusWhileAButtonIsHeldDoesNotClickIt) {
+  test_.world().types().Add<BackProbe>("BackProbe");
+  Object& object = test_.world().CreateObject("Consent");
+  BackProbe& probe = object.AddComponent<BackProbe>();
+  object.AddComponent<Image>().SetSize({2000, 2000});
+  object.AddComponent<Button>().AddOnClick({&object, kBackOperation, {}});
+  events_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 320, 180));
+  test_.Frame();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  events_.Handle(focus);
+  test_.Frame();
+  EXPECT_EQ(probe.clicks, 0);
+  events_.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 320, 180));
+  test_.Frame();
+  events_.Handle(MouseButton(SDL_MOUSEBUTTONUP, 320, 180));
+  test_.Frame();
+  EXPECT_EQ(probe.clicks, 1) << "a press after it counts";
 }
 
 TEST_F(InputEventsTest, BackKeysClickTheBackButtonAndF11TogglesFullscreen) {

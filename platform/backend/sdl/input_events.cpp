@@ -68,7 +68,7 @@ void InputEvents::Handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        Release();
+        Cancel();
         finger_down_ = false;
       }
       break;
@@ -94,6 +94,13 @@ void InputEvents::Press(Vec2 pixels) {
 void InputEvents::Move(Vec2 pixels) {
   runtime_.input().MoveTo(pixels);
   if (recorder_) recorder_->Move(runtime_.camera().ScreenToWorld(pixels));
+}
+
+void InputEvents::Cancel() {
+  if (!runtime_.input().IsDown()) return;
+  runtime_.input().Cancel();
+  // A script has no line for a press that does not count: the recording ends it as a release.
+  if (recorder_) recorder_->Release();
 }
 
 void InputEvents::Release() {

@@ -21,7 +21,8 @@ class InputRecorder;
 // - window coordinates become renderer output pixels, which differ on a high-DPI screen;
 // - Escape and the Android back key press the runtime's back key (platform/input/back_key.h);
 //   the digit keys, of the main rows and the keypad, press its digit keys;
-// - losing focus while held releases, since the real release may never come.
+// - losing focus while held cancels the press (a button held then does not click), since the
+//   real release may never come.
 class InputEvents {
  public:
   InputEvents(Runtime& runtime, InputRecorder* recorder) : runtime_(runtime), recorder_(recorder) {}
@@ -43,6 +44,7 @@ class InputEvents {
   void Press(Vec2 pixels);
   void Move(Vec2 pixels);
   void Release();
+  void Cancel();
 
   Runtime& runtime_;
   InputRecorder* recorder_;
