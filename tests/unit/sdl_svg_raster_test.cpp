@@ -224,6 +224,23 @@ TEST(SvgRasterTest, CheckNamesSpritesBeyondTheLargestSide) {
   }
 }
 
+TEST(SvgRasterTest, CheckNamesASpriteThatTakesTooLongToRasterise) {
+  std::string paths;
+  for (int i = 0; i < 3000; ++i) {
+    paths += "<path d=\"M" + std::to_string(i % 97) + " 0 L100 " + std::to_string(i % 89) +
+             " L0 100 Z\" fill=\"#" + (i % 2 ? "f0a" : "0af") + "\" fill-opacity=\"0.5\"/>";
+  }
+  Assets assets;
+  assets.AddSprite(MakeSprite("heavy", 100, 100, paths));
+  assets.AddSprite(MakeSprite("light", 100, 100, "<circle cx=\"50\" cy=\"50\" r=\"40\"/>"));
+  // A limit this low stands in for one that only a sprite of far more paths would pass.
+  const std::vector<std::string> problems = CheckSprites(assets, 5);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("heavy.svg: sprite heavy took ", 0), 0u) << problems[0];
+  EXPECT_NE(problems[0].find("a sprite may take 5 ms at its largest"), std::string::npos)
+      << problems[0];
+}
+
 TEST(SvgRasterTest, ShippedArtAllRasterises) {
   std::unique_ptr<Assets> assets = Assets::Load(CAKEPARTY_ASSETS_DIR);
   ASSERT_FALSE(assets->Sprites().empty());

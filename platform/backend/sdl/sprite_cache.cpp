@@ -16,7 +16,7 @@ namespace {
 // appears, and never rasterised at more than 19% above the size it needs.
 constexpr float kBucketsPerOctave = 4;
 constexpr int kMinBucket = -40;  // 1/1024 of the native size
-constexpr int kMaxBucket = 20;   // 32 times
+constexpr int kMaxBucket = SpriteCache::kLargestBucket;
 // A texture already cached this many buckets above the wanted one is used as it is.
 constexpr int kReuseBuckets = 2;
 // Textures unused for this many frames are freed (about ten seconds).

@@ -56,6 +56,8 @@ class SpriteCache {
   // the sprite's native pixel size.
   static int BucketFor(const Sprite& sprite, float screen_w, float screen_h);
   static float BucketScale(int bucket);
+  // The largest bucket a sprite is drawn at: 32 times its own size (within kMaxTextureSize).
+  static constexpr int kLargestBucket = 20;
   // The largest texture side a cache uses, whatever the renderer allows beyond it.
   static constexpr int kMaxTextureSize = 4096;
   // The pixel size a sprite is rasterised at for a bucket, fitted within `max_texture_size`.

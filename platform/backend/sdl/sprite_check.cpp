@@ -1,9 +1,12 @@
 #include "platform/backend/sdl/sprite_check.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/assets/assets.h"
+#include "platform/backend/sdl/sprite_cache.h"
 #include "platform/backend/sdl/svg_raster.h"
 
 namespace engine::sdl {
@@ -12,6 +15,20 @@ namespace {
 // The small drawing that finds what only shows when drawing (a broken reference, say): an
 // eighth of the sprite, but never more than this a side, whatever size the file claims.
 constexpr float kCheckSide = 256;
+// The small drawing of every one of the game's sprites takes under 5 ms; one that takes longer
+// is drawn at its largest bucket too, to measure what it costs there.
+constexpr double kSlowCheckMs = 20;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+std::string Milliseconds(double ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f ms", ms);
+  return text;
+}
 
 std::string Pixels(float w, float h) {
   auto whole = [](float v) { return std::to_string(static_cast<long long>(std::ceil(v))); };
@@ -20,7 +37,7 @@ std::string Pixels(float w, float h) {
 
 }  // namespace
 
-std::vector<std::string> CheckSprites(const Assets& assets) {
+std::vector<std::string> CheckSprites(const Assets& assets, double max_raster_ms) {
   std::vector<std::string> problems;
   for (const auto& [name, sprite] : assets.Sprites()) {
     const std::string where = (sprite.source.empty() ? name : sprite.source) + ": ";
@@ -39,8 +56,30 @@ std::vector<std::string> CheckSprites(const Assets& assets) {
         std::min(1.0f / 8, kCheckSide / std::max({sprite.width_px, sprite.height_px, kCheckSide}));
     const int w = std::max(8, static_cast<int>(std::ceil(sprite.width_px * fit)));
     const int h = std::max(8, static_cast<int>(std::ceil(sprite.height_px * fit)));
+    const auto started = std::chrono::steady_clock::now();
     if (doc->Rasterize(w, h, &error).pixels.empty()) {
       problems.push_back(where + "librsvg cannot draw sprite " + name + ": " + error);
+      continue;
+    }
+    double ms = MillisecondsSince(started);
+    int at_w = w, at_h = h;
+    if (ms > kSlowCheckMs) {
+      // Twice the size a step, up to the largest: stopped as soon as one step is over the
+      // limit, so that measuring a very slow sprite costs about twice the limit, not minutes.
+      const auto [lw, lh] =
+          SpriteCache::PixelSize(sprite, SpriteCache::kLargestBucket, SpriteCache::kMaxTextureSize);
+      while (ms <= max_raster_ms && (at_w < lw || at_h < lh)) {
+        at_w = std::min(lw, at_w * 2);
+        at_h = std::min(lh, at_h * 2);
+        const auto step = std::chrono::steady_clock::now();
+        doc->Rasterize(at_w, at_h, &error);
+        ms = MillisecondsSince(step);
+      }
+    }
+    if (ms > max_raster_ms) {
+      problems.push_back(where + "sprite " + name + " took " + Milliseconds(ms) +
+                         " to rasterise at " + Pixels(at_w, at_h) + " pixels; a sprite may take " +
+                         Milliseconds(max_raster_ms) + " at its largest");
     }
   }
   return problems;

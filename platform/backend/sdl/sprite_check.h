@@ -13,8 +13,13 @@ namespace engine::sdl {
 // texture: a sprite beyond it is never drawn sharper than this, only costs more to rasterise.
 inline constexpr int kMaxSpriteSide = 4096;
 
-// Every sprite whose SVG librsvg cannot read or draw, or whose own size is beyond
-// kMaxSpriteSide, as "FILE: reason".
-std::vector<std::string> CheckSprites(const Assets& assets);
+// The longest a sprite may take to rasterise at its largest bucket, which the window draws it at
+// on a large screen. The game's own take at most about half a second there (the full-screen
+// backgrounds, at 4096x2458), and a frame that meets a sprite not yet drawn waits for it.
+inline constexpr double kMaxRasterMs = 4000;
+
+// Every sprite whose SVG librsvg cannot read or draw, whose own size is beyond kMaxSpriteSide,
+// or which takes longer than kMaxRasterMs to rasterise, as "FILE: reason".
+std::vector<std::string> CheckSprites(const Assets& assets, double max_raster_ms = kMaxRasterMs);
 
 }  // namespace engine::sdl
