@@ -5,8 +5,24 @@
 #include "platform/core/world.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/text.h"
 
 namespace cakeparty {
+namespace {
+
+// Every text is laid out and drawn each frame, and past the window's cache of 96 lines some are
+// rasterised again each frame. The game's scenes hold 7 at most, their prefabs' included.
+constexpr std::size_t kMaxTexts = 96;
+
+std::size_t TextCount(const engine::World& world) {
+  std::size_t count = 0;
+  world.ForEachObject([&](const engine::Object& object) {
+    if (object.GetComponent<engine::Text>()) ++count;
+  });
+  return count;
+}
+
+}  // namespace
 
 std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::Assets& assets) {
   std::vector<std::string> problems = assets.Problems();
@@ -29,8 +45,14 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
   for (const engine::SceneEntry& entry : scenes.SceneList()) {
     // The list has said what is wrong with the file; reading it could hang on a pipe.
     if (!entry.file_ok) continue;
-    engine::SceneBuildResult result = engine::CheckSceneFile(types, assets, folder, entry.file);
+    engine::World built(types);
+    engine::SceneBuildResult result =
+        engine::BuildSceneFile(built, assets, folder, entry.file, /*run_lifecycle=*/false);
     add(result.problems);
+    if (std::size_t texts = TextCount(built); texts > kMaxTexts) {
+      problems.push_back(folder + "/" + entry.file + ": the scene holds " + std::to_string(texts) +
+                         " texts; a scene may hold " + std::to_string(kMaxTexts) + " at most");
+    }
     counts.insert(counts.end(), result.counts.begin(), result.counts.end());
   }
   engine::CountTable defined;
