@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -241,6 +242,52 @@ using namespace engine::sdl::testing;
 // Pictures drawn in bands across the workers, or on the waiting thread alone, are the pictures
 // Rasterize draws (these have no gradients, so pixel for pixel); a sprite that cannot be read
 // comes back empty and says so.
+// A picture that takes far longer to draw than a frame may wait for it: thousands of paths.
+Sprite SlowSprite() {
+  std::string paths;
+  for (int i = 0; i < 1500; ++i) {
+    paths += "<path d=\"M" + std::to_string(i % 97 * 10) + " 0 L1000 " +
+             std::to_string(i % 89 * 10) + " L0 1000 Z\" fill=\"#" + (i % 2 ? "f0a" : "0af") +
+             "\" fill-opacity=\"0.5\"/>";
+  }
+  return MakeSprite("slow", 1000, 1000, paths);
+}
+
+TEST(SlowPictureTest, AFrameDoesNotWaitForOneSlowPictureAndALaterFrameTakesIt) {
+  UseDummyDrivers();
+  Target target(64, 64);
+  RasterPool pool(2);
+  SpriteCache& cache = target.sprites();
+  cache.UsePool(&pool);
+  const Sprite slow = SlowSprite();
+
+  // A small size is drawn first, and shows while the large one is being drawn.
+  cache.BeginFrame();
+  SpriteCache::Entry* small = cache.Request(slow, -16);
+  cache.Prepare({});
+  pool.WaitFor({{&slow, small->width, small->height}});
+  cache.BeginFrame();
+  ASSERT_EQ(cache.Request(slow, -16), small);
+  cache.Prepare({});
+  ASSERT_TRUE(small->texture) << "a late picture is taken by a frame after it is done";
+
+  cache.BeginFrame();
+  SpriteCache::Entry* large = cache.Request(slow, 0);
+  cache.Prepare({});
+  ASSERT_FALSE(large->texture) << "the frame waited for the whole picture";
+  EXPECT_EQ(cache.StandIn(slow, *large), small);
+
+  // Once the pool is done with it, the next frame takes it, without drawing it again.
+  pool.WaitFor({{&slow, large->width, large->height}});
+  const std::size_t rasterizations = cache.Rasterizations();
+  cache.BeginFrame();
+  ASSERT_EQ(cache.Request(slow, 0), large);
+  cache.Prepare({});
+  EXPECT_TRUE(large->texture);
+  EXPECT_EQ(cache.Rasterizations(), rasterizations + 1);
+  EXPECT_EQ(cache.StandIn(slow, *large), large);
+}
+
 TEST(RasterPoolTest, BandsAcrossWorkersAreTheWholePicture) {
   const Sprite wide = MakeSprite("wide", 2400, 1440,
                                  "<rect width=\"2400\" height=\"1440\" fill=\"#00FF00\"/>"

@@ -178,6 +178,22 @@ void RasterPool::WaitFor(const std::vector<Size>& pictures) {
   }
 }
 
+bool RasterPool::WaitUntil(const std::vector<Size>& pictures,
+                           std::chrono::steady_clock::time_point until) {
+  if (workers_.empty()) {
+    WaitFor(pictures);
+    return true;
+  }
+  for (const Size& p : pictures) Want(*p.sprite, p.width, p.height, Urgency::kNow);
+  std::unique_lock lock(mutex_);
+  return done_.wait_until(lock, until, [&] {
+    return std::all_of(pictures.begin(), pictures.end(), [&](const Size& p) {
+      const Key key{p.sprite, p.width, p.height};
+      return !pictures_.count(key) || Finished(key);
+    });
+  });
+}
+
 void RasterPool::Work() {
   // Frames come first: on a device with few processors a worker would otherwise take turns
   // with the main thread and the GL driver's own threads, and frames would wait for pictures

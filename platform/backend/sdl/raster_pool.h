@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -56,6 +57,10 @@ class RasterPool {
     int width, height;
   };
   void WaitFor(const std::vector<Size>& pictures);
+  // The same, but only until `until`: the workers are left to draw them (this thread draws
+  // nothing, as one band can take longer than a frame), and false if some are still unfinished
+  // then. With no workers it is WaitFor.
+  bool WaitUntil(const std::vector<Size>& pictures, std::chrono::steady_clock::time_point until);
   // Drops a wanted image: its queued bands are not drawn, those being drawn finish for nothing.
   void Forget(const Sprite& sprite, int width, int height);
 

@@ -144,6 +144,13 @@ void WorldRenderer::Collect(Runtime& runtime) {
 
   AppServices& app = runtime.app();
   sprites_->Prepare([&app](const std::string& line) { app.Log(line); });
+  // A picture still being drawn shows at another size meanwhile, if the cache has one.
+  for (Item& item : items_) {
+    if (item.sprite && !item.sprite->texture && item.asset) {
+      if (SpriteCache::Entry* stand_in = sprites_->StandIn(*item.asset, *item.sprite))
+        item.sprite = stand_in;
+    }
+  }
   FitToTextures();
 }
 
@@ -262,6 +269,7 @@ void WorldRenderer::AddImage(const Image& image, const Placement& placement, con
     if (!bucket) return;
     item.sprite = sprites_->Request(*sprite, *bucket);
     if (!item.sprite) return;
+    item.asset = sprite;
     item.textured = true;
   }
   const bool whole = image.GetFillMethod() == FillMethod::kNone || image.FillAmount() >= 1;
@@ -365,6 +373,7 @@ void WorldRenderer::AddParticles(const ParticleEffect& effect, const Placement& 
     if (!bucket) return;
     item.sprite = sprites_->Request(*sprite, *bucket);
     if (!item.sprite) return;
+    item.asset = sprite;
     item.textured = true;
   }
   item.triangles = true;

@@ -80,6 +80,7 @@ class WorldRenderer {
   };
   struct Item {
     SpriteCache::Entry* sprite = nullptr;  // the texture comes from here once prepared
+    const Sprite* asset = nullptr;         // the sprite that entry draws
     SDL_Texture* texture = nullptr;        // or is known at once (text)
     bool textured = false;
     bool whole = false;  // a whole picture: its corners read the sprite's corners

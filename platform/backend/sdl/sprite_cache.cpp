@@ -92,6 +92,10 @@ void SpriteCache::BeginFrame() {
 }
 
 void SpriteCache::Forget(std::map<Key, Entry>::iterator it) {
+  if (auto late = std::find(late_.begin(), late_.end(), it->first); late != late_.end()) {
+    late_.erase(late);
+    if (pool_) pool_->Forget(*it->first.first, it->second.width, it->second.height);
+  }
   if (it->second.slot.texture) {
     atlas_->Release(it->second.slot);
   } else if (it->second.texture) {
@@ -218,7 +222,7 @@ void SpriteCache::RunJob(Job& job) {
 }
 
 void SpriteCache::Prepare(const Log& log) {
-  if (pending_.empty()) return;
+  if (pending_.empty() && late_.empty()) return;
   if (pool_) {
     PrepareInPool(log);
     return;
@@ -272,7 +276,7 @@ void SpriteCache::Prepare(const Log& log) {
 
 void SpriteCache::PrepareInPool(const Log& log) {
   struct Miss {
-    const Sprite* sprite;
+    Key key;
     Entry* entry;
   };
   std::vector<Miss> misses;
@@ -280,27 +284,60 @@ void SpriteCache::PrepareInPool(const Log& log) {
   for (const Key& key : pending_) {
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.texture) continue;
-    misses.push_back({key.first, &it->second});
+    misses.push_back({key, &it->second});
     sizes.push_back({key.first, it->second.width, it->second.height});
   }
   pending_.clear();
-  pool_->WaitFor(sizes);
+  if (!sizes.empty()) pool_->WaitUntil(sizes, std::chrono::steady_clock::now() + kFrameWait);
+  // Those a frame already stopped waiting for are taken once done, and never waited for.
+  std::vector<Key> late;
+  late.swap(late_);
+  for (const Key& key : late) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.texture) continue;
+    const Entry& entry = it->second;
+    if (pool_->Done(*key.first, entry.width, entry.height)) {
+      misses.push_back({key, &it->second});
+    } else if (pool_->Wanted(*key.first, entry.width, entry.height)) {
+      late_.push_back(key);
+    } else {
+      pending_.push_back(key);  // the pool let it go (another bucket of its size was dropped)
+    }
+  }
   // Two buckets fitted to the largest texture share one image.
   std::map<std::tuple<const Sprite*, int, int>, RasterPool::Result> results;
   for (const Miss& miss : misses) {
-    const auto key = std::tuple(miss.sprite, miss.entry->width, miss.entry->height);
+    const Sprite& sprite = *miss.key.first;
+    const auto key = std::tuple(&sprite, miss.entry->width, miss.entry->height);
     auto found = results.find(key);
     if (found == results.end()) {
       std::optional<RasterPool::Result> taken =
-          pool_->Take(*miss.sprite, miss.entry->width, miss.entry->height);
-      if (!taken) continue;
+          pool_->Take(sprite, miss.entry->width, miss.entry->height);
+      if (!taken) {
+        if (pool_->Wanted(sprite, miss.entry->width, miss.entry->height)) {
+          late_.push_back(miss.key);
+        }
+        continue;
+      }
       found = results.emplace(key, std::move(*taken)).first;
       if (found->second.image.pixels.empty())
-        Report(*miss.sprite, found->second.error, found->second.unreadable, log);
+        Report(sprite, found->second.error, found->second.unreadable, log);
     }
     if (found->second.image.pixels.empty()) continue;
     if (Upload(*miss.entry, found->second.image)) ++rasterizations_;
   }
+}
+
+SpriteCache::Entry* SpriteCache::StandIn(const Sprite& sprite, const Entry& wanted) {
+  Entry* best = nullptr;
+  for (auto it = entries_.lower_bound({&sprite, INT32_MIN});
+       it != entries_.end() && it->first.first == &sprite; ++it) {
+    const Entry& entry = it->second;
+    if (entry.texture && entry.width <= wanted.width && entry.height <= wanted.height) {
+      best = &it->second;
+    }
+  }
+  return best;
 }
 
 void SpriteCache::Report(const Sprite& sprite, const std::string& error, bool unreadable,

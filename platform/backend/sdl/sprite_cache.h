@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,8 +70,15 @@ class SpriteCache {
   // BeginFrame. Null for a sprite whose SVG cannot be read.
   Entry* Request(const Sprite& sprite, int bucket);
   // Rasterises and uploads every requested entry that has no texture yet. Problems with a
-  // sprite go to `log`, once per sprite.
+  // sprite go to `log`, once per sprite. With a pool, a frame waits at most kFrameWait for them:
+  // what is not drawn by then is taken by a later frame once it is, and drawn meanwhile from
+  // another size of the same sprite if there is one (StandIn), so no frame stalls on one
+  // slow picture.
   void Prepare(const Log& log);
+  static constexpr std::chrono::milliseconds kFrameWait{50};
+  // The largest entry of the sprite that has its texture and is no larger than `wanted` (a
+  // larger one could be more than a software renderer reads right); null if none.
+  Entry* StandIn(const Sprite& sprite, const Entry& wanted);
   // Takes a sprite rasterised elsewhere (before the renderer existed, or ahead of a scene, see
   // SpritePrefetch) as the texture for this bucket, so that no frame rasterises it again.
   // Ignored, returning false, if the bucket already has a texture or the image is not the size
@@ -146,6 +154,8 @@ class SpriteCache {
   std::map<Key, Partial> partial_;
   std::map<const Sprite*, Document> documents_;
   std::vector<Key> pending_;
+  // Misses a frame stopped waiting for, still being drawn by the pool.
+  std::vector<Key> late_;
   uint64_t frame_ = 0;
   std::size_t bytes_ = 0;
   std::size_t rasterizations_ = 0;
