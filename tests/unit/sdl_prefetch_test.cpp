@@ -288,6 +288,25 @@ TEST(SlowPictureTest, AFrameDoesNotWaitForOneSlowPictureAndALaterFrameTakesIt) {
   EXPECT_EQ(cache.StandIn(slow, *large), large);
 }
 
+TEST(ShrunkWindowTest, TexturesOnlyTheLargerWindowDrewAreGivenBack) {
+  UseDummyDrivers();
+  Target target(64, 64);
+  SpriteCache& cache = target.sprites();
+  const Sprite picture = MakeSprite("picture", 1000, 500, "<rect width=\"1000\" height=\"500\"/>");
+  // A frame of the large window, then one of the small window, which draws it smaller.
+  cache.BeginFrame();
+  cache.Request(picture, 8);  // 4000 pixels wide
+  cache.Request(picture, -4);
+  cache.Prepare({});
+  cache.BeginFrame();
+  SpriteCache::Entry* small = cache.Request(picture, -4);
+  cache.Prepare({});
+  ASSERT_EQ(cache.TextureCount(), 2u);
+  cache.ForgetUnusedLargerThan(1280);
+  EXPECT_EQ(cache.TextureCount(), 1u);
+  EXPECT_EQ(cache.StandIn(picture, *small), small) << "what the frame drew is kept";
+}
+
 TEST(RasterPoolTest, BandsAcrossWorkersAreTheWholePicture) {
   const Sprite wide = MakeSprite("wide", 2400, 1440,
                                  "<rect width=\"2400\" height=\"1440\" fill=\"#00FF00\"/>"

@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/frame_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "platform/backend/sdl/heap_arenas.h"
 #include "platform/backend/sdl/input_events.h"
 #include "platform/backend/sdl/input_recorder.h"
 #include "platform/backend/sdl/sprite_prefetch.h"
@@ -136,6 +138,9 @@ void FrameLoop::Present(Uint64 began) {
   window_.drawer().Draw(runtime_);
   SDL_RenderPresent(window_.renderer());
   ++presented_;
+  const Vec2 size = window_.OutputSize();
+  if (size.x * size.y < drawn_size_.x * drawn_size_.y) AfterShrink();
+  drawn_size_ = size;
   if (options_.report_timing) {
     if (presented_ == 1) {
       const auto since_start = std::chrono::steady_clock::now() - options_.started;
@@ -146,6 +151,14 @@ void FrameLoop::Present(Uint64 began) {
     }
   }
   Pace(began);
+}
+
+// A window made very large and then small again would otherwise keep the large pictures for
+// as long as they take to idle out, and the heap they were drawn in for good.
+void FrameLoop::AfterShrink() {
+  const Vec2 size = window_.OutputSize();
+  window_.drawer().sprites().ForgetUnusedLargerThan(static_cast<int>(std::max(size.x, size.y)));
+  GiveBackHeaps();
 }
 
 // Without vsync (or with a driver that ignores it) a frame still waits for its turn rather

@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/frame_times.h"
 #include "platform/backend/sdl/window_options.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class Runtime;
@@ -45,6 +46,8 @@ class FrameLoop {
   bool SceneWaits(Uint64 now);
   void Present(Uint64 began);
   void Pace(Uint64 began);
+  // After a frame drawn smaller than the one before: gives back what only the larger drew.
+  void AfterShrink();
 
   Runtime& runtime_;
   Window& window_;
@@ -58,6 +61,7 @@ class FrameLoop {
   Uint64 last_ = 0;
   Uint64 scene_since_ = 0;  // when the scene now waiting for its sprites was entered
   int presented_ = 0;
+  Vec2 drawn_size_{0, 0};  // of the last frame presented
   FrameTimes times_;
 };
 

@@ -12,4 +12,10 @@ void ShareHeaps() {
 #endif
 }
 
+void GiveBackHeaps() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace engine::sdl

@@ -7,5 +7,8 @@ namespace engine::sdl {
 // about 10 MiB larger from its first frame on. The workers make few, large allocations: two
 // heaps are enough for them. Before the workers start; nothing elsewhere.
 void ShareHeaps();
+// Hands the heaps' free memory back to the system, as after a window was made large and small
+// again: the pictures drawn for the large one leave their room free, not returned.
+void GiveBackHeaps();
 
 }  // namespace engine::sdl

@@ -91,6 +91,15 @@ void SpriteCache::BeginFrame() {
   }
 }
 
+void SpriteCache::ForgetUnusedLargerThan(int side) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    const Entry& entry = it->second;
+    if (entry.last_used < frame_ && std::max(entry.width, entry.height) > side) Forget(it);
+    it = next;
+  }
+}
+
 void SpriteCache::Forget(std::map<Key, Entry>::iterator it) {
   if (auto late = std::find(late_.begin(), late_.end(), it->first); late != late_.end()) {
     late_.erase(late);

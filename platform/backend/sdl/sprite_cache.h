@@ -66,6 +66,9 @@ class SpriteCache {
 
   // Starts a frame: forgets textures long unused, or the oldest when over budget.
   void BeginFrame();
+  // Forgets every texture larger than `side` pixels a side that the last frame did not draw:
+  // after the window shrank, those of its larger size are not wanted soon.
+  void ForgetUnusedLargerThan(int side);
   // The entry that will hold the sprite at (at least) this bucket; stable until the next
   // BeginFrame. Null for a sprite whose SVG cannot be read.
   Entry* Request(const Sprite& sprite, int bucket);
