@@ -17,7 +17,8 @@ fail() {
 }
 files="bin/cakeparty share/cakeparty/scenes/scenes.json share/cakeparty/privacy/index.html
   share/applications/org.cakeparty.game.desktop share/metainfo/org.cakeparty.game.metainfo.xml
-  share/icons/hicolor/scalable/apps/org.cakeparty.game.svg"
+  share/icons/hicolor/scalable/apps/org.cakeparty.game.svg share/doc/cakeparty/copyright
+  share/doc/cakeparty/changelog.gz share/man/man6/cakeparty.6.gz"
 if [ "$png_icons" = 1 ]; then
   for size in 48 64 128 256 512; do
     files="$files share/icons/hicolor/${size}x${size}/apps/org.cakeparty.game.png"
