@@ -134,7 +134,7 @@ TEST(MainMenuTest, AnAddressLongerThanTheGameOpensIsRefusedInAShortLine) {
       {"name", "Menu"},
       {"components",
        {{{"type", "MainMenu"}, {"moreGames", "https://example.org/" + std::string(200000, 'a')}}}}};
-  json sounds = {{"name", "SoundManager"}, {"components", {{{"type", "SoundManager"}}}}};
+  json sounds = MenuSounds();
   engine::SceneBuildResult result = engine::BuildScene(
       rt.world(), rt.world().assets(), json{{"objects", {menu, sounds}}}, "Menu.json");
   EXPECT_EQ(result.problems,

@@ -73,7 +73,7 @@ TEST(GameSceneRulesTest, WhatTheCodeRelyOnIsReportedWhenTakenAway) {
        "Mix: Milk: MilkDrag: uses SoundManager.pour_1Sound of \"SoundManager\", and it is "
        "not set"},
       {"IngredientsMixing", "SoundManager", "SoundManager", "pour_3Sound", none,
-       "Mix: BakingPowder: BakingPowderDrag: uses SoundManager.pour_3Sound of "
+       "Mix: Salt/BakingPowder: BakingPowderDrag: uses SoundManager.pour_3Sound of "
        "\"SoundManager\", and it is not set"},
       {"IngredientsMixing", "SoundManager", "SoundManager", "beaterSound", none,
        "Mix: Director: IngredientsMixing: uses SoundManager.beaterSound of \"SoundManager\", and "
