@@ -41,6 +41,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// C++20 deduces this by itself; clang 14 (clang-tidy's) does not yet.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 float ParticleAspect(const Sprite& sprite) {
   return sprite.width_px > 0 ? sprite.height_px / sprite.width_px : 1.0f;
