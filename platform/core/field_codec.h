@@ -37,6 +37,7 @@ class FieldContext {
   // A check that needs values not read yet (another component's list): a context that builds a
   // whole scene runs it once every value is read, and reports what it returns (if not "") at
   // the place being read now. Others skip it.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, as the overrides keep it
   virtual void CheckLater(std::function<std::string()> check) { (void)check; }
 };
 
