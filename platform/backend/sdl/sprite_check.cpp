@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/sprite_check.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/assets/assets.h"
 #include "platform/backend/sdl/sprite_cache.h"
@@ -15,13 +15,16 @@ namespace {
 // The small drawing that finds what only shows when drawing (a broken reference, say): an
 // eighth of the sprite, but never more than this a side, whatever size the file claims.
 constexpr float kCheckSide = 256;
-// The small drawing of every one of the game's sprites takes under 5 ms; one that takes longer
-// is drawn at its largest bucket too, to measure what it costs there.
-constexpr double kSlowCheckMs = 20;
+// The small drawing of every one of the game's sprites takes under 5 ms of processor time; one
+// that takes ten times that is drawn larger too, to measure what it costs there.
+constexpr double kSlowCheckMs = 50;
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// The processor time this thread has used: rasterising runs on it alone, and unlike the time on
+// the clock it does not grow when other work crowds the machine (a build beside the check).
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 std::string Milliseconds(double ms) {
@@ -56,12 +59,12 @@ std::vector<std::string> CheckSprites(const Assets& assets, double max_raster_ms
         std::min(1.0f / 8, kCheckSide / std::max({sprite.width_px, sprite.height_px, kCheckSide}));
     const int w = std::max(8, static_cast<int>(std::ceil(sprite.width_px * fit)));
     const int h = std::max(8, static_cast<int>(std::ceil(sprite.height_px * fit)));
-    const auto started = std::chrono::steady_clock::now();
+    const double started = ThreadMilliseconds();
     if (doc->Rasterize(w, h, &error).pixels.empty()) {
       problems.push_back(where + "librsvg cannot draw sprite " + name + ": " + error);
       continue;
     }
-    double ms = MillisecondsSince(started);
+    double ms = ThreadMilliseconds() - started;
     int at_w = w, at_h = h;
     if (ms > kSlowCheckMs) {
       // Twice the size a step, up to the largest: stopped as soon as one step is over the
@@ -71,9 +74,9 @@ std::vector<std::string> CheckSprites(const Assets& assets, double max_raster_ms
       while (ms <= max_raster_ms && (at_w < lw || at_h < lh)) {
         at_w = std::min(lw, at_w * 2);
         at_h = std::min(lh, at_h * 2);
-        const auto step = std::chrono::steady_clock::now();
+        const double step = ThreadMilliseconds();
         doc->Rasterize(at_w, at_h, &error);
-        ms = MillisecondsSince(step);
+        ms = ThreadMilliseconds() - step;
       }
     }
     if (ms > max_raster_ms) {
