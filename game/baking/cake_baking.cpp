@@ -18,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr double kIntroDelay = 0.5;
-constexpr double kPopSeconds = 2 * PulseShape{}.half;
 constexpr float kFrameGrowth = 1.2f;
 constexpr double kBakeSeconds = 6;
 constexpr double kSmokeDelay = 3;
@@ -118,11 +117,12 @@ void CakeBaking::OnStart() {
 
 engine::Routine CakeBaking::IntroduceOven() {
   co_await engine::Wait(kIntroDelay);
-  Pulse(Tweens(), oven->transform());
-  co_await engine::Wait(kPopSeconds);
-  Pulse(Tweens(), cakeBowl->transform());
-  cakeBowlInd->SetActive(true);
-  ind_1->SetActive(true);
+  // The bowl pops in once the oven has.
+  Pulse(Tweens(), oven->transform(), {}, [this] {
+    Pulse(Tweens(), cakeBowl->transform());
+    cakeBowlInd->SetActive(true);
+    ind_1->SetActive(true);
+  });
 }
 
 void CakeBaking::BakeTheCake() {
@@ -159,23 +159,19 @@ void CakeBaking::TapOnOvenToStop() {
   sounds.PlayParticleSound();
   ovenDoorClose->SetActive(false);
   ovenDoorOpen->SetActive(true);
+  StartRoutine(BringTheCakeOut());
+}
+
+engine::Routine CakeBaking::BringTheCakeOut() {
+  // The bar's frame stops throbbing and grows once more.
   engine::Object& frame = ProgressFrame();
   frame.GetComponent<My_Popup>()->SetEnabled(false);
   frame.transform().SetLocalScale({1, 1, 1});
-  Tweens()
-      .Scale(frame.transform(), {kFrameGrowth, kFrameGrowth, 1}, kFrameGrowSeconds)
-      .OnComplete([this] { BringTheBowlOut(); });
-}
-
-void CakeBaking::BringTheBowlOut() {
+  co_await Tweens().Scale(frame.transform(), {kFrameGrowth, kFrameGrowth, 1}, kFrameGrowSeconds);
   engine::Transform& bowl = cakeBowl->transform();
   Tweens().Scale(bowl, {1, 1, 1}, kBowlOutSeconds);
-  Tweens().Move(bowl, bowlScenePos->transform().Position(), kBowlOutSeconds).OnComplete([this] {
-    ShutAndSendTheOvenAway();
-  });
-}
-
-void CakeBaking::ShutAndSendTheOvenAway() {
+  co_await Tweens().Move(bowl, bowlScenePos->transform().Position(), kBowlOutSeconds);
+  // The bowl is back on the table: the door shuts, and the oven leaves as the cream comes.
   ovenDoorClose->SetActive(true);
   ovenDoorOpen->SetActive(false);
   Tweens().MoveX(oven->transform(), kOffScreenX, kOvenAwaySeconds);
@@ -183,8 +179,7 @@ void CakeBaking::ShutAndSendTheOvenAway() {
 }
 
 engine::Routine CakeBaking::CallCreamHolder() {
-  Hop(Tweens(), creamHolder->transform(), *creamHolderScePos, kHolderArrives);
-  co_await engine::Wait(kHolderArrives);
+  co_await Hop(Tweens(), creamHolder->transform(), *creamHolderScePos, kHolderArrives);
   cake->GetComponent<engine::BoxCollider>()->SetEnabled(true);
   knife->GetComponent<engine::BoxCollider>()->SetEnabled(true);
   smoke->Stop();
@@ -202,8 +197,7 @@ void CakeBaking::CreamApplied() {
 engine::Routine CakeBaking::SwitchScene() {
   co_await engine::Wait(kLeaveWait);
   co_await FlyOff(Tweens(), creamHolder->transform(), FlyOffSide::kRight);
-  Tweens().Fade(*fadingLayer, 1, kFadeSeconds);
-  co_await engine::Wait(kFadeSeconds);
+  co_await Tweens().Fade(*fadingLayer, 1, kFadeSeconds);
   world().scenes().Load(scenes::kCakeDecoration);
 }
 

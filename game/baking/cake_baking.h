@@ -55,10 +55,9 @@ class CakeBaking : public engine::Component {
 
  private:
   engine::Routine IntroduceOven();
+  engine::Routine BringTheCakeOut();
   engine::Routine CallCreamHolder();
   engine::Routine SwitchScene();
-  void BringTheBowlOut();
-  void ShutAndSendTheOvenAway();
   engine::Object& ProgressFrame() const;
 
   bool stopped_ = false;

@@ -246,8 +246,7 @@ void Decoration::SubmitForReview() {
 engine::Routine Decoration::Review() {
   SoundManager& sounds = *SoundManager::instance;
   sounds.PlayClickSound();
-  Tweens().Fade(*fadingLayer, 1, kCoverSeconds);
-  co_await engine::Wait(kCoverSeconds);
+  co_await Tweens().Fade(*fadingLayer, 1, kCoverSeconds);
   // Covered: the cake moves onto the review stage unseen.
   reviewObject->SetActive(true);
   engine::Object& holder = *cakePos->Parent();

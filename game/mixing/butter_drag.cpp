@@ -22,18 +22,15 @@ void ButterDrag::OnTriggerEnter(engine::BoxCollider& other) {
   AddButter();
 }
 
-void ButterDrag::AddButter() {
+void ButterDrag::AddButter() { StartRoutine(SettleIntoTheBowl()); }
+
+engine::Routine ButterDrag::SettleIntoTheBowl() {
   IngredientsMixing& director = *_ingredientsMixingScript;
   director.butterIndicator->SetActive(false);
-  Hop(Tweens(), transform(), *director.butterBowlPos1, kHopSeconds).OnComplete([this, &director] {
-    Tweens()
-        .Move(transform(), director.butterBowlPos2->transform().Position(), kSlideSeconds)
-        .OnComplete([this] { Settle(); });
-  });
-}
-
-void ButterDrag::Settle() {
-  IngredientsMixing& director = *_ingredientsMixingScript;
+  co_await Hop(Tweens(), transform(), *director.butterBowlPos1, kHopSeconds);
+  co_await Tweens().Move(transform(), director.butterBowlPos2->transform().Position(),
+                         kSlideSeconds);
+  // Down in the bowl, it becomes one of the contents, behind the bowl's front layers.
   engine::Object& contents = *director.flourBowlLayer->Parent();
   object().SetParent(&contents);
   object().SetSiblingIndex(static_cast<int>(contents.ChildCount()) - 1 - kInFrontOfButter);

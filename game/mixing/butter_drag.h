@@ -2,6 +2,7 @@
 
 #include "game/drag/drag.h"
 #include "game/mixing/ingredients_mixing.h"
+#include "platform/time/routine.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class ButterDrag : public Drag {
   void AddButter();
 
  private:
-  void Settle();
+  engine::Routine SettleIntoTheBowl();
 };
 
 }  // namespace game

@@ -175,9 +175,8 @@ engine::Routine IngredientsMixing::FallEggInBowl() {
   engine::Object& cracked = *egg->Child(0);
   cracked.SetActive(true);
   co_await engine::Wait(kCrackSeconds);
-  Tweens().MoveY(cracked.Child(2)->transform(), eggWhiteBowlPos->transform().Position().y,
-                 kEggFallSeconds);
-  co_await engine::Wait(kEggFallSeconds);
+  co_await Tweens().MoveY(cracked.Child(2)->transform(), eggWhiteBowlPos->transform().Position().y,
+                          kEggFallSeconds);
   egg->SetActive(false);
   eggInBowl->SetActive(true);
   IntroduceButter();
@@ -226,8 +225,7 @@ engine::Routine IngredientsMixing::BeetTheMixture() {
   SoundManager::instance->beaterSound->Play();
   batter.SetEnabled(true);
   Tweens().Fade(ImageOf(*mixingLayer->Child(0)), 1, kBeatSeconds);
-  Tweens().Fade(ImageOf(*mixingLayer->Child(1)), 1, kBeatSeconds);
-  co_await engine::Wait(kBeatSeconds);
+  co_await Tweens().Fade(ImageOf(*mixingLayer->Child(1)), 1, kBeatSeconds);
   whisk.SetEnabled(false);
   batter.SetEnabled(false);
   SoundManager::instance->beaterSound->Stop();

@@ -36,11 +36,14 @@ engine::Routine PourDrag::PourIntoBowl() {
   const Pour pour = Settings();
   pour.indicator->SetActive(false);
   co_await engine::Wait(kStreamStarts);
+  // The layer grows while the stream runs. Made before the shake, it ends before the shake
+  // moves again in the same frame, so the shake stops where it was a frame before.
+  const engine::TweenRef growth =
+      Tweens().Scale(pour.layer->transform(), {1, 1, 1}, kStreamSeconds);
   if (pour.shake) pour.shake->Play();
   pour.stream->Play();
   pour.sound->Play();
-  Tweens().Scale(pour.layer->transform(), {1, 1, 1}, kStreamSeconds);
-  co_await engine::Wait(kStreamSeconds);
+  co_await growth;
   pour.stream->Stop();
   if (pour.sound_again_at_end) {
     pour.sound->Play();
@@ -48,8 +51,7 @@ engine::Routine PourDrag::PourIntoBowl() {
     pour.sound->Stop();
   }
   if (pour.shake) pour.shake->Kill();
-  Tweens().Rotate(transform(), {0, 0, 0}, kUprightSeconds);
-  co_await engine::Wait(kUprightSeconds);
+  co_await Tweens().Rotate(transform(), {0, 0, 0}, kUprightSeconds);
   transform().SetPosition(old_position);
   if (pour.report_delay > 0) co_await engine::Wait(pour.report_delay);
   (Director().*pour.report)();
