@@ -146,9 +146,8 @@ void CakeBaking::BakeTheCake() {
 void CakeBaking::StartSmoke() { smoke->Play(); }
 
 void CakeBaking::TapOnOvenToStop() {
-  // The door shows again, still a button, while the oven leaves: a second tap must not
-  // unload the oven twice.
-  if (stopped_) return;
+  // The door shows again while the oven leaves; its button goes off here, so that a second
+  // tap cannot unload the oven twice.
   stopped_ = true;
   ovenDoorClose->GetComponent<engine::Button>()->SetEnabled(false);
   ind_2->SetActive(false);
