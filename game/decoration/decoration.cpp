@@ -1,5 +1,7 @@
 #include "game/decoration/decoration.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/audio/sound_manager.h"
@@ -154,52 +156,71 @@ void Decoration::SelectGrid(int n) {
       .SetDelay(kSlideSeconds);
 }
 
+// One row a category, in the order of Kind.
+const Decoration::Category Decoration::kCategories[] = {
+    {&Decoration::cakeStand, &Decoration::cakeStandSprites, &Decoration::standApplied,
+     Look::kPlain},
+    {&Decoration::toppingLayer, &Decoration::toppingsSprites, &Decoration::toppingsApplied,
+     Look::kPlain},
+    {&Decoration::eyesLayer, &Decoration::eyesSprites, &Decoration::eyesApplied, Look::kPlain},
+    {&Decoration::buntiesLayer, &Decoration::buntiesSprites, &Decoration::buntiesApplied,
+     Look::kEveryPiece},
+    {&Decoration::cupcakeLayer, &Decoration::cupcakeSprites, &Decoration::cupcakeApplied,
+     Look::kPulse},
+    {&Decoration::stickLayer, &Decoration::stickSprites, &Decoration::stickApplied, Look::kPulse},
+    {&Decoration::unicornLayer, &Decoration::unicronSprites, &Decoration::unicornApplied,
+     Look::kNativeSizeAndPulse},
+};
+
 void Decoration::ApplyStand(int n) {
   if (!IndexInList(*this, "ApplyStand", n)) return;
-  Apply(*cakeStand, cakeStandSprites, n, standApplied, Extra::kNone);
+  Apply(Kind::kStand, n);
 }
 void Decoration::ApplyToppings(int n) {
   if (!IndexInList(*this, "ApplyToppings", n)) return;
-  Apply(*toppingLayer, toppingsSprites, n, toppingsApplied, Extra::kNone);
+  Apply(Kind::kToppings, n);
 }
 void Decoration::ApplyEyes(int n) {
   if (!IndexInList(*this, "ApplyEyes", n)) return;
-  Apply(*eyesLayer, eyesSprites, n, eyesApplied, Extra::kNone);
+  Apply(Kind::kEyes, n);
+}
+void Decoration::ApplyBunties(int n) {
+  if (!IndexInList(*this, "ApplyBunties", n)) return;
+  Apply(Kind::kBunties, n);
 }
 void Decoration::ApplyCupCake(int n) {
   if (!IndexInList(*this, "ApplyCupCake", n)) return;
-  Apply(*cupcakeLayer, cupcakeSprites, n, cupcakeApplied, Extra::kPulse);
+  Apply(Kind::kCupCake, n);
 }
 void Decoration::ApplyStick(int n) {
   if (!IndexInList(*this, "ApplyStick", n)) return;
-  Apply(*stickLayer, stickSprites, n, stickApplied, Extra::kPulse);
+  Apply(Kind::kStick, n);
 }
 void Decoration::ApplyUnicorn(int n) {
   if (!IndexInList(*this, "ApplyUnicorn", n)) return;
-  Apply(*unicornLayer, unicronSprites, n, unicornApplied, Extra::kNativeSizeAndPulse);
+  Apply(Kind::kUnicorn, n);
 }
 
-void Decoration::ApplyBunties(int n) {
-  if (!IndexInList(*this, "ApplyBunties", n)) return;
-  // Every piece of the garland shows the same item.
-  for (engine::Object* piece : buntiesLayer->Children()) {
-    engine::Image& image = ImageOf(*piece);
-    image.SetSprite(buntiesSprites[n]);
-    image.SetNativeSize();
+void Decoration::Apply(Kind kind, int n) {
+  const Category& category = kCategories[static_cast<int>(kind)];
+  engine::Object& layer = *(this->*category.layer);
+  const Sprites& sprites = this->*category.sprites;
+  if (category.look == Look::kEveryPiece) {
+    // Every piece of the garland shows the same item.
+    for (engine::Object* piece : layer.Children()) {
+      engine::Image& image = ImageOf(*piece);
+      image.SetSprite(sprites[n]);
+      image.SetNativeSize();
+      image.SetEnabled(true);
+    }
+  } else {
+    engine::Image& image = ImageOf(layer);
+    image.SetSprite(sprites[n]);
     image.SetEnabled(true);
+    if (category.look == Look::kNativeSizeAndPulse) image.SetNativeSize();
+    if (category.look != Look::kPlain) Pulse(layer);
   }
-  buntiesApplied = true;
-  MarkTick(n);
-}
-
-void Decoration::Apply(engine::Object& layer, const Sprites& sprites, int n, bool& applied,
-                       Extra extra) {
-  engine::Image& image = ImageOf(layer);
-  image.SetSprite(sprites[n]);
-  image.SetEnabled(true);
-  if (extra == Extra::kNativeSizeAndPulse) image.SetNativeSize();
-  if (extra != Extra::kNone) Pulse(layer);
-  applied = true;
+  this->*category.applied = true;
   MarkTick(n);
 }
 
@@ -229,10 +250,9 @@ void Decoration::MarkTick(int tickIndex) {
 }
 
 void Decoration::CheckForAllItemsApplied() {
-  if (standApplied && toppingsApplied && eyesApplied && buntiesApplied && cupcakeApplied &&
-      stickApplied && unicornApplied) {
-    submitButton->SetActive(true);
-  }
+  const bool all = std::all_of(std::begin(kCategories), std::end(kCategories),
+                               [this](const Category& c) { return this->*c.applied; });
+  if (all) submitButton->SetActive(true);
 }
 
 void Decoration::SubmitForReview() {

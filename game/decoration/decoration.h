@@ -59,8 +59,24 @@ class Decoration : public engine::Component {
   void OnStart() override;
 
  private:
-  enum class Extra { kNone, kPulse, kNativeSizeAndPulse };
-  void Apply(engine::Object& layer, const Sprites& sprites, int n, bool& applied, Extra extra);
+  // The seven categories, in the order of their apply operations.
+  enum class Kind { kStand, kToppings, kEyes, kBunties, kCupCake, kStick, kUnicorn };
+  // How a category's item shows on the cake.
+  enum class Look {
+    kPlain,               // the layer shows it
+    kEveryPiece,          // every piece under the layer shows it, each at the item's own size
+    kPulse,               // the layer shows it and pops
+    kNativeSizeAndPulse,  // the layer takes the item's own size, shows it and pops
+  };
+  // What applying an item of a category changes: its layer, its pictures and its flag.
+  struct Category {
+    ObjectRef Decoration::*layer;
+    Sprites Decoration::*sprites;
+    bool Decoration::*applied;
+    Look look;
+  };
+  static const Category kCategories[7];
+  void Apply(Kind kind, int n);
   void Pulse(engine::Object& layer);
   void MarkTick(int tickIndex);
   void CheckForAllItemsApplied();
