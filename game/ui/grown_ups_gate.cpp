@@ -8,8 +8,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kNumberWords[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
 // Operands from two to nine, and only questions whose answer has two digits: a child who taps
 // at random must then hit two keys in the right order, one chance in a hundred at best.
 constexpr int kLowest = 2;
@@ -69,9 +67,22 @@ void GrownUpsGate::NewQuestion() {
     const int b = random.Range(kLowest, kHighest + 1);
     const bool times = random.Range(0, 2) == 1;
     right_answer_ = times ? a * b : a + b;
-    asked_ = std::string(kNumberWords[a]) + (times ? " times " : " plus ") + kNumberWords[b];
+    asked_ = Question(world().catalogue(), a, b, times);
   } while (right_answer_ < kSmallestAnswer || asked_ == before);
   question->SetText(asked_);
+}
+
+std::string GrownUpsGate::Question(const engine::Catalogue& words, int a, int b, bool times) {
+  return words.Format(times ? kTimesKey : kPlusKey,
+                      {{"a", words.Text(NumberKey(a))}, {"b", words.Text(NumberKey(b))}});
+}
+
+std::string GrownUpsGate::NumberKey(int n) { return "number." + std::to_string(n); }
+
+std::vector<std::string> GrownUpsGate::CatalogueKeys() {
+  std::vector<std::string> keys = {kPlusKey, kTimesKey};
+  for (int n = kLowest; n <= kHighest; ++n) keys.push_back(NumberKey(n));
+  return keys;
 }
 
 void GrownUpsGate::ShowTyped() {

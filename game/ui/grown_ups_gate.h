@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/operation_binding.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"
+#include "platform/text/catalogue.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -20,6 +22,10 @@ class UiManager;
 class GrownUpsGate : public engine::Component {
  public:
   static constexpr int kAnswerDigits = 2;
+  // The catalogue's word order for a question, with {a} and {b} for the numbers' words
+  // ("number.2" to "number.9"): each language says a sum its own way.
+  static constexpr const char* kPlusKey = "gate.plus";
+  static constexpr const char* kTimesKey = "gate.times";
 
   static void Reflect(engine::TypeBuilder<GrownUpsGate>& type);
 
@@ -33,11 +39,17 @@ class GrownUpsGate : public engine::Component {
 
   int RightAnswer() const { return right_answer_; }
 
+  // The question "a times b" (or plus) in the catalogue's language.
+  static std::string Question(const engine::Catalogue& words, int a, int b, bool times);
+  // Every catalogue key the gate asks for.
+  static std::vector<std::string> CatalogueKeys();
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  static std::string NumberKey(int n);
   void NewQuestion();
   void ShowTyped();
 

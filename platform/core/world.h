@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
+#include "platform/text/catalogue.h"
 #include "platform/time/clock.h"
 #include "platform/time/delayed_calls.h"
 #include "platform/time/random.h"
@@ -72,6 +73,9 @@ class World {
   DelayedCalls& delayed_calls() { return delayed_calls_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  // The game's words in the language in use; English keys read as themselves until loaded.
+  Catalogue& catalogue() { return catalogue_; }
+  const Catalogue& catalogue() const { return catalogue_; }
 
   // Services the Runtime plugs in; a World made for a unit test may leave some out.
   TweenEngine& tweens() const { return *tweens_; }
@@ -119,6 +123,7 @@ class World {
   DelayedCalls delayed_calls_;
   Random random_;
   Trace trace_;
+  Catalogue catalogue_;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;

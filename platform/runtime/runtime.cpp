@@ -1,5 +1,7 @@
 #include "platform/runtime/runtime.h"
 
+#include <filesystem>
+
 #include "platform/audio/headless_audio.h"
 
 namespace engine {
@@ -27,7 +29,8 @@ Runtime::Runtime(TypeRegistry& types, RuntimeOptions options)
       physics_(world_),
       tweens_(world_),
       scenes_(world_, *assets_),
-      first_scene_(std::move(options.first_scene)) {
+      first_scene_(std::move(options.first_scene)),
+      preferred_languages_(std::move(options.preferred_languages)) {
   if (options.seed) world_.random().Seed(*options.seed);
   world_.SetTweens(&tweens_);
   world_.SetPhysics(&physics_);
@@ -50,7 +53,9 @@ Runtime::~Runtime() {
 }
 
 std::vector<std::string> Runtime::Boot() {
-  std::vector<std::string> problems = scenes_.LoadSceneList(assets_->Folder() + "/scenes");
+  std::vector<std::string> problems = LoadCatalogue();
+  if (!problems.empty()) return problems;
+  problems = scenes_.LoadSceneList(assets_->Folder() + "/scenes");
   if (!problems.empty()) return problems;
   if (first_scene_.empty()) {
     scenes_.Load(0);
@@ -60,6 +65,17 @@ std::vector<std::string> Runtime::Boot() {
     problems.push_back("no scene \"" + first_scene_ + "\" in the scene list");
   }
   return problems;
+}
+
+std::vector<std::string> Runtime::LoadCatalogue() {
+  const std::string folder = assets_->Folder() + "/" + kLocaleFolder;
+  // A fixture's asset folder without catalogues shows its texts as they are written.
+  if (!std::filesystem::is_directory(folder)) return {};
+  const std::vector<std::string> available = CatalogueLanguages(folder);
+  std::vector<std::string> wanted = preferred_languages_;
+  const std::string chosen = Catalogue::PreferenceCode(prefs_->GetInt(Catalogue::kPreference, 0));
+  if (!chosen.empty()) wanted.insert(wanted.begin(), chosen);
+  return world_.catalogue().Load(folder, ChooseLanguage(wanted, available));
 }
 
 bool Runtime::Frame(double real_delta) {

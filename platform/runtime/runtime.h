@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
@@ -26,6 +27,8 @@ struct RuntimeOptions {
   std::unique_ptr<AudioDevice> audio;  // a silent recorder if null
   std::optional<std::uint64_t> seed;   // from the clock if unset
   std::string first_scene;             // by name or alias; build index 0 if empty
+  // The device's languages, most wanted first ("de_DE", "fr"); English if none is the game's.
+  std::vector<std::string> preferred_languages;
 };
 
 // The engine: the world of objects and every service its components use, run one frame at a
@@ -33,13 +36,17 @@ struct RuntimeOptions {
 // the backend's, after Frame returns.
 class Runtime {
  public:
+  static constexpr const char* kLocaleFolder = "locale";
+
   Runtime(TypeRegistry& types, RuntimeOptions options);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
-  // Reads the scene list of the asset folder and requests the first scene (the options'
-  // first_scene, else build index 0). Returns the problems found (none: ready to run).
+  // Reads the catalogues of the asset folder's locale/ in the language chosen (a grown-up's
+  // choice kept in the preferences, else the first preferred one the game has), then the
+  // scene list, and requests the first scene (the options' first_scene, else build index 0).
+  // Returns the problems found (none: ready to run).
   std::vector<std::string> Boot();
 
   // One frame: `real_delta` seconds since the last (clamped, then scaled). A scene load that
@@ -61,6 +68,8 @@ class Runtime {
   AppServices& app() { return app_; }
 
  private:
+  std::vector<std::string> LoadCatalogue();
+
   World world_;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<Prefs> prefs_;
@@ -74,6 +83,7 @@ class Runtime {
   TweenEngine tweens_;
   SceneManager scenes_;
   std::string first_scene_;
+  std::vector<std::string> preferred_languages_;
 };
 
 // Adds every component type of the runtime (Image, Text, Button, BoxCollider, Animator,

@@ -20,7 +20,9 @@ struct EnumNames<TextAlignment> {
 };
 
 // A line of text drawn at its object's placement: `font_size` world units tall, aligned to
-// the object's position (its left end, centre or right end), in one colour.
+// the object's position (its left end, centre or right end), in one colour. A text a grown-up
+// reads names its words by `text_id`, a key of the catalogues (assets/locale/*.po): each time
+// the text is enabled it shows that key's words in the language in use.
 class Text : public Component {
  public:
   static void Reflect(TypeBuilder<Text>& type);
@@ -36,9 +38,14 @@ class Text : public Component {
   TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool Bold() const { return bold_; }
+  const std::string& TextId() const { return text_id_; }
+
+ protected:
+  void OnEnable() override;
 
  private:
   std::string text_;
+  std::string text_id_;
   float font_size_ = 0.5f;
   Color color_{0, 0, 0, 1};
   TextAlignment alignment_ = TextAlignment::kCenter;

@@ -37,6 +37,8 @@ class GameSceneRuntime {
     rt_ = std::make_unique<engine::testing::TestRuntime>(std::move(options));
     world().trace().Listen([this](const nlohmann::json& e) { events_.push_back({Now(), e}); });
     rt_->runtime().scenes().LoadSceneList(std::string(CAKEPARTY_ASSETS_DIR) + "/scenes");
+    rt_->runtime().world().catalogue().Load(std::string(CAKEPARTY_ASSETS_DIR) + "/locale",
+                                            engine::Catalogue::kEnglish);
     finger_ = std::make_unique<cakeparty::Finger>(runtime(), [this] {
       Frame();
       return true;
