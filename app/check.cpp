@@ -1,5 +1,8 @@
 #include "app/check.h"
 
+#include <set>
+
+#include "app/catalogue_check.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/synth.h"
 #include "platform/core/world.h"
@@ -42,6 +45,7 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
   // Counts such as the number of cakes are defined in one scene and needed in others, so they
   // are compared once every scene has been read.
   std::vector<engine::CountUse> counts;
+  std::set<std::string> text_ids = CodeCatalogueKeys();
   for (const engine::SceneEntry& entry : scenes.SceneList()) {
     // The list has said what is wrong with the file; reading it could hang on a pipe.
     if (!entry.file_ok) continue;
@@ -54,7 +58,9 @@ std::vector<std::string> CheckAssets(engine::TypeRegistry& types, const engine::
                          " texts; a scene may hold " + std::to_string(kMaxTexts) + " at most");
     }
     counts.insert(counts.end(), result.counts.begin(), result.counts.end());
+    CollectTextIds(built, text_ids);
   }
+  add(CheckCatalogues(assets.Folder() + "/locale", text_ids));
   engine::CountTable defined;
   add(engine::CheckCounts(counts, defined));
   for (const auto& [name, sound] : assets.Sounds()) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/recording_android_bridge.h"
+#include "platform/text/catalogue.h"
 
 namespace {
 
@@ -123,6 +125,8 @@ int Headless(engine::TypeRegistry& types, const Options& options,
   runtime_options.prefs = OpenPrefs(options.data_dir);
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
+  runtime_options.preferred_languages =
+      engine::LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LANG"));
   engine::Runtime runtime(types, std::move(runtime_options));
   std::unique_ptr<engine::RecordingAndroidBridge> android;
   if (options.android) {
@@ -156,6 +160,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   runtime_options.prefs = OpenPrefs(data_dir);
   runtime_options.seed = options.seed;
   runtime_options.first_scene = options.scene;
+  runtime_options.preferred_languages = engine::sdl::PreferredLanguages();
   std::unique_ptr<engine::sdl::SdlAudio> audio = engine::sdl::SdlAudio::Create();
   engine::sdl::SdlAudio& sound = *audio;
   runtime_options.audio = std::move(audio);

@@ -33,6 +33,7 @@
 #include "game/ui/back_key_calls.h"
 #include "game/ui/gated_link.h"
 #include "game/ui/grown_ups_gate.h"
+#include "game/ui/language_button.h"
 #include "game/ui/toast_message.h"
 #include "game/ui/ui_manager.h"
 #include "platform/core/object.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<UiManager>("UiManager");
   types.Add<GrownUpsGate>("GrownUpsGate");
   types.Add<GatedLink>("GatedLink");
+  types.Add<LanguageButton>("LanguageButton");
   types.Add<BackKeyCalls>("BackKeyCalls");
 }
 

@@ -5,6 +5,9 @@
 #   # expect-output: "event":"url"          a text the trace or error output must contain (any number)
 #   # then: next_run.part                   play another script afterwards with the same data
 #                                           folder, as a restart of the game
+#   # env: LANGUAGE=de                      an environment variable for the run (any number);
+#                                           without one the run has no LANGUAGE and LANG=C.UTF-8,
+#                                           so the tester's own language never leaks into it
 cmake_minimum_required(VERSION 3.25)
 set(source_dir "${SOURCE_DIR}")
 get_filename_component(name "${SCRIPT}" NAME_WE)
@@ -22,6 +25,7 @@ while(current)
   set(expect_exit 0)
   set(expects "")
   set(next "")
+  set(env --unset=LANGUAGE LANG=C.UTF-8)
   foreach(line IN LISTS lines)
     if(line MATCHES "^# args: (.*)$")
       separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -35,6 +39,8 @@ while(current)
       set(expect_exit ${CMAKE_MATCH_1})
     elseif(line MATCHES "^# expect-output: (.*)$")
       list(APPEND expects "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# env: ([A-Za-z_][A-Za-z0-9_]*=.*)$")
+      list(APPEND env "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# then: (.*)$")
       get_filename_component(dir "${current}" DIRECTORY)
       set(next "${dir}/${CMAKE_MATCH_1}")
@@ -42,7 +48,7 @@ while(current)
   endforeach()
 
   execute_process(
-    COMMAND "${EXE}" --headless --script "${current}" --data-dir "${data_dir}" --seed 1 ${args}
+    COMMAND "${CMAKE_COMMAND}" -E env ${env} "${EXE}" --headless --script "${current}" --data-dir "${data_dir}" --seed 1 ${args}
     WORKING_DIRECTORY "${data_dir}"
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}${err}")

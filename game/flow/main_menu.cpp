@@ -23,7 +23,9 @@ void MainMenu::Reflect(engine::TypeBuilder<MainMenu>& type) {
 
 void MainMenu::OnCreate() {
   if (moreGames.empty()) moreGames = settings::kMoreGamesAddress;
-  if (PP_Link.empty()) PP_Link = settings::PrivacyPolicyAddress(world().assets().Folder());
+  if (PP_Link.empty())
+    PP_Link =
+        settings::PrivacyPolicyAddress(world().assets().Folder(), world().catalogue().Language());
 }
 
 void MainMenu::OnStart() { SoundManager::instance->bgSound1->Play(); }

@@ -24,7 +24,8 @@ void PrivacyVisit::OnStart() {
 }
 
 void PrivacyVisit::VisitLink() {
-  world().app().OpenUrl(settings::PrivacyPolicyAddress(world().assets().Folder()));
+  world().app().OpenUrl(
+      settings::PrivacyPolicyAddress(world().assets().Folder(), world().catalogue().Language()));
 }
 
 void PrivacyVisit::PrivacyAccept() {

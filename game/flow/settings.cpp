@@ -25,9 +25,12 @@ std::string EncodePath(const std::string& path) {
 
 }  // namespace
 
-std::string PrivacyPolicyAddress(const std::string& asset_folder) {
+std::string PrivacyPolicyAddress(const std::string& asset_folder, const std::string& language) {
   std::filesystem::path page = std::filesystem::path(asset_folder) / kPrivacyPolicyPage;
   std::error_code error;
+  std::filesystem::path translated = page;
+  translated.replace_extension(language + page.extension().string());
+  if (std::filesystem::is_regular_file(translated, error)) page = translated;
   std::filesystem::path absolute = std::filesystem::absolute(page, error);
   if (error) absolute = page;
   return "file://" + EncodePath(absolute.lexically_normal().generic_string());

@@ -14,8 +14,10 @@ constexpr const char* kStoreDetailsPrefix = "https://play.google.com/store/apps/
 // The privacy policy ships with the game, so it reads the same offline and never goes stale.
 constexpr const char* kPrivacyPolicyPage = "privacy/index.html";
 
-// The privacy policy as a file:// address of its installed copy under `asset_folder`.
-std::string PrivacyPolicyAddress(const std::string& asset_folder);
+// The privacy policy as a file:// address of its installed copy under `asset_folder`, in
+// `language` where the game has the page in it (privacy/index.de.html), else in English.
+std::string PrivacyPolicyAddress(const std::string& asset_folder,
+                                 const std::string& language = "en");
 // This game's (or any application's) details page in the store.
 std::string StoreDetailsAddress(const std::string& application_id);
 

@@ -147,7 +147,8 @@ void UiManager::Sound_ON_OFF() {
 
 void UiManager::ClickPrivacyPolicy() {
   SoundManager::instance->PlayClickSound();
-  world().app().OpenUrl(settings::PrivacyPolicyAddress(world().assets().Folder()));
+  world().app().OpenUrl(
+      settings::PrivacyPolicyAddress(world().assets().Folder(), world().catalogue().Language()));
 }
 
 void UiManager::ClickMoreGames() {

@@ -22,4 +22,15 @@ std::string ExecutableFolder() {
   return folder;
 }
 
+std::vector<std::string> PreferredLanguages() {
+  std::vector<std::string> codes;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return codes;
+  for (const SDL_Locale* l = locales; l->language; ++l) {
+    codes.push_back(l->country ? std::string(l->language) + "_" + l->country : l->language);
+  }
+  SDL_free(locales);
+  return codes;
+}
+
 }  // namespace engine::sdl
