@@ -9,6 +9,9 @@
 namespace engine {
 
 std::string DesktopOpenerProblem() {
+#if defined(__EMSCRIPTEN__)
+  return "";  // the browser opens links itself, in a new tab
+#endif
   constexpr std::string_view kOpener = "xdg-open";
   const char* path = std::getenv("PATH");
   std::string_view folders = path ? path : "";

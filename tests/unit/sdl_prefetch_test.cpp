@@ -357,6 +357,29 @@ TEST(RasterPoolTest, ForgottenPictureIsNotDrawn) {
   EXPECT_EQ(result->image.pixels.size(), 100u * 100u);
 }
 
+// A pool without workers draws only when asked, a band at a time, what a frame waits for
+// first; the bands add up to the picture Rasterize draws.
+TEST(RasterPoolTest, DrawNextDrawsQueuedBandsOnThisThread) {
+  const Sprite wide = MakeSprite("wide", 2400, 1440,
+                                 "<rect width=\"2400\" height=\"1440\" fill=\"#00FF00\"/>"
+                                 "<circle cx=\"1200\" cy=\"720\" r=\"500\" fill=\"#FF0000\"/>");
+  const Sprite dot = MakeSprite("dot", 100, 100, "<circle cx=\"50\" cy=\"50\" r=\"40\"/>");
+  RasterPool pool(0);
+  EXPECT_FALSE(pool.DrawNext());
+  pool.Want(wide, 1931, 1159, RasterPool::Urgency::kAhead);
+  pool.Want(dot, 100, 100, RasterPool::Urgency::kNow);
+  ASSERT_TRUE(pool.DrawNext());
+  EXPECT_TRUE(pool.Done(dot, 100, 100));
+  EXPECT_FALSE(pool.Done(wide, 1931, 1159));
+  while (pool.DrawNext()) {
+  }
+  ASSERT_TRUE(pool.Done(wide, 1931, 1159));
+  std::optional<RasterPool::Result> result = pool.Take(wide, 1931, 1159);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->image.pixels ==
+              SvgDocument::Parse(wide.svg, nullptr)->Rasterize(1931, 1159, nullptr).pixels);
+}
+
 // From the splash, the main menu follows (the scene list's "next"): its sprites are drawn
 // ahead at the buckets its first frame asks for, so that entering it finds them all and its
 // first frame rasterises nothing.

@@ -12,6 +12,10 @@
 #include "platform/backend/sdl/window_sound.h"
 #include "platform/runtime/runtime.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/sdl/web/web_frame.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -166,6 +170,12 @@ void FrameLoop::AfterShrink() {
 void FrameLoop::Pace(Uint64 began) {
   const double spent = (SDL_GetPerformanceCounter() - began) / ticks_per_second_;
   const double spare_ms = (frame_period_ - spent) * 1000;
+#if defined(__EMSCRIPTEN__)
+  // The page's only thread: pictures still to come are drawn in what is left of the frame,
+  // and the browser gets its turn until its next frame.
+  web::AwaitNextFrame(spare_ms, [this] { return prefetch_.pool().DrawNext(); });
+  return;
+#endif
   if (spare_ms > 2) SDL_Delay(static_cast<Uint32>(spare_ms - 1));
 }
 

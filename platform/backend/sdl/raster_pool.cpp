@@ -63,11 +63,18 @@ RasterPool::~RasterPool() {
 }
 
 std::size_t RasterPool::DefaultWorkers() {
+#if defined(__EMSCRIPTEN__)
+  // Threads in a page need cross-origin isolation, which a plain file server does not give:
+  // the web build draws between frames instead (DrawNext).
+  return 0;
+#endif
   return std::clamp<std::size_t>(UsableProcessors(), 1, kMaxWorkers);
 }
 
 std::size_t RasterPool::UsableProcessors() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+  return 1;
+#elif defined(__linux__)
   // A device, a container or `taskset` may give the process fewer than the machine has.
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -192,6 +199,21 @@ bool RasterPool::WaitUntil(const std::vector<Size>& pictures,
       return !pictures_.count(key) || Finished(key);
     });
   });
+}
+
+bool RasterPool::DrawNext() {
+  std::optional<Band> band;
+  {
+    std::lock_guard lock(mutex_);
+    band = NextBand(/*now_only=*/false);
+  }
+  if (!band) return false;
+  if (!own_documents_) own_documents_ = std::make_unique<Documents>();
+  const bool ahead = band->picture->urgency == Urgency::kAhead;
+  Draw(*band, *own_documents_);
+  std::lock_guard lock(mutex_);
+  if (ahead) --ahead_running_;
+  return true;
 }
 
 void RasterPool::Work() {

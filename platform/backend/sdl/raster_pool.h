@@ -63,6 +63,9 @@ class RasterPool {
   bool WaitUntil(const std::vector<Size>& pictures, std::chrono::steady_clock::time_point until);
   // Drops a wanted image: its queued bands are not drawn, those being drawn finish for nothing.
   void Forget(const Sprite& sprite, int width, int height);
+  // Draws one queued band on this thread, what a frame waits for first; false if none is
+  // queued. A pool without workers (the web build's) draws ahead this way, between frames.
+  bool DrawNext();
 
  private:
   using Key = std::tuple<const Sprite*, int, int>;
@@ -95,6 +98,7 @@ class RasterPool {
   std::size_t ahead_running_ = 0, ahead_limit_ = 1;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
+  std::unique_ptr<Documents> own_documents_;  // DrawNext's
 };
 
 }  // namespace engine::sdl

@@ -14,6 +14,10 @@
 #include "platform/runtime/runtime.h"
 #include "platform/system/desktop_opener.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/sdl/web/web_trace.h"
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -39,6 +43,9 @@ int RunWindowed(Runtime& runtime, SdlAudio& device, const WindowOptions& options
   ShareHeaps();
   std::string error;
   ConnectServices(runtime);
+#if defined(__EMSCRIPTEN__)
+  if (!options.driver) web::TraceOrdinaryPlay(runtime);
+#endif
   WindowSound sound(device);
   sound.Connect(runtime.app());
   InputRecorder recorder;

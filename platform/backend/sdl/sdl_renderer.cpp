@@ -41,7 +41,7 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
-// C++20 deduces this by itself; clang 14 (clang-tidy's) does not yet.
+// C++20 deduces this by itself; clang 14 (clang-tidy's, and the web build's) does not yet.
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 

@@ -27,6 +27,7 @@ namespace engine::sdl {
 class SpritePrefetch {
  public:
   explicit SpritePrefetch(RasterPool& pool) : pool_(pool) {}
+  RasterPool& pool() const { return pool_; }
   SpritePrefetch(const SpritePrefetch&) = delete;
   SpritePrefetch& operator=(const SpritePrefetch&) = delete;
 

@@ -28,7 +28,12 @@ void WindowSound::Start(Runtime& runtime) {
        i < scenes.size(); ++i) {
     files.push_back(folder + scenes[i].file);
   }
+#if defined(__EMSCRIPTEN__)
+  // A page has no threads to make them on: each is made when it first plays, and kept.
+  (void)files;
+#else
   device_.Preload(runtime.assets(), files);
+#endif
 }
 
 void WindowSound::Pause(bool paused) { device_.Pause(paused); }
