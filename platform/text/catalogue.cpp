@@ -243,10 +243,10 @@ std::string ChooseLanguage(const std::vector<std::string>& preferred,
     return std::find(available.begin(), available.end(), code) != available.end();
   };
   for (const std::string& wanted : preferred) {
-    const std::string code = Normalise(wanted);
+    std::string code = Normalise(wanted);
     if (code.empty()) continue;
     if (has(code)) return code;
-    const std::string base = code.substr(0, code.find('_'));
+    std::string base = code.substr(0, code.find('_'));
     if (has(base)) return base;
     // "pt" alone takes the one Portuguese the game has.
     for (const std::string& a : available)
