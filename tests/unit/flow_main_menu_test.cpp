@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "game/ui/grown_ups_gate.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/text/catalogue.h"
 #include "tests/unit/game_scene_runtime.h"
 
 namespace game {
@@ -156,6 +161,38 @@ TEST(SettingsTest, PrivacyPageIsAnAbsoluteFileAddressOfTheInstalledCopy) {
   for (const Case& c : cases) {
     EXPECT_EQ(settings::PrivacyPolicyAddress(c.folder), c.address) << c.folder;
   }
+}
+
+// The paths and commands a page names in <code>, which stay the same in every language.
+std::set<std::string> CodeSpans(const std::filesystem::path& page) {
+  std::ifstream in(page);
+  std::ostringstream html;
+  html << in.rdbuf();
+  const std::string text = html.str();
+  const std::regex code("<code>([^<]*)</code>");
+  std::set<std::string> spans;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), code); it != std::sregex_iterator();
+       ++it) {
+    spans.insert((*it)[1].str());
+  }
+  return spans;
+}
+
+TEST(SettingsTest, EveryLanguageOpensItsOwnPrivacyPageNamingTheSameFiles) {
+  const std::filesystem::path folder = std::filesystem::path(CAKEPARTY_ASSETS_DIR) / "privacy";
+  const std::set<std::string> english = CodeSpans(folder / "index.html");
+  ASSERT_TRUE(english.count("~/.local/share/cakeparty/cakeparty/prefs.sqlite"));
+  for (const std::string& language :
+       engine::CatalogueLanguages(std::string(CAKEPARTY_ASSETS_DIR) + "/locale")) {
+    const std::string name =
+        language == engine::Catalogue::kEnglish ? "index.html" : "index." + language + ".html";
+    const std::string address = settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR, language);
+    EXPECT_EQ(address.substr(address.rfind('/') + 1), name) << language;
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
+    EXPECT_EQ(CodeSpans(folder / name), english) << name;
+  }
+  const std::string fallback = settings::PrivacyPolicyAddress(CAKEPARTY_ASSETS_DIR, "sv");
+  EXPECT_EQ(fallback.substr(fallback.rfind('/') + 1), "index.html") << "no Swedish page";
 }
 
 TEST(SettingsTest, StoreDetailsPageEndsInTheApplicationId) {
