@@ -6,6 +6,8 @@
 #include "game/baking/knife_drag.h"
 #include "game/decoration/decoration.h"
 #include "game/drag/drag.h"
+#include "game/drag/drag_answers.h"
+#include "game/drag/early_touch.h"
 #include "game/effects/indicator.h"
 #include "game/effects/my_idle_breath.h"
 #include "game/effects/my_popup.h"
@@ -56,6 +58,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<PerCakeSprite>("PerCakeSprite");
   // Draggable items, and the mixing stage.
   types.Add<Drag>("Drag");
+  types.Add<DragAnswers>("DragAnswers");
+  types.Add<EarlyTouch>("EarlyTouch");
   types.Add<IngredientsMixing>("IngredientsMixing");
   types.Add<FlourDrag, Drag>("FlourDrag");
   types.Add<MilkDrag, Drag>("MilkDrag");

@@ -1,5 +1,6 @@
 #include "game/mixing/fruit_drag.h"
 
+#include "game/drag/call_bindings.h"
 #include "game/drag/hop.h"
 #include "game/flow/catalogue.h"
 #include "platform/core/object.h"
@@ -11,6 +12,7 @@ namespace game {
 void FruitDrag::Reflect(engine::TypeBuilder<FruitDrag>& type) {
   type.Field("_ingredientsMixingScript", &FruitDrag::_ingredientsMixingScript)
       .Required()
+      .Field("onLand", &FruitDrag::onLand)
       .NeedsOnObject<engine::BoxCollider>();
 }
 
@@ -19,6 +21,7 @@ void FruitDrag::OnTriggerEnter(engine::BoxCollider& other) {
   IngredientsMixing& director = *_ingredientsMixingScript;
   Hop(Tweens(), transform(), *director.fruitLayer, kHopSeconds).OnComplete([this, &director] {
     director.fruitLayer->SetActive(true);
+    CallBindings(onLand, *this);
     director.CallBeeterMachine();
     // Last: the beating runs on the director, not on this item.
     object().SetActive(false);

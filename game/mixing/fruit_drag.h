@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "game/drag/drag.h"
 #include "game/mixing/ingredients_mixing.h"
+#include "platform/core/operation_binding.h"
 
 namespace game {
 
@@ -14,6 +17,8 @@ class FruitDrag : public Drag {
   static void Reflect(engine::TypeBuilder<FruitDrag>& type);
 
   engine::Ref<IngredientsMixing> _ingredientsMixingScript;
+  // Called as the fruit lands in the bowl (its sound).
+  std::vector<engine::OperationBinding> onLand;
 
   void OnTriggerEnter(engine::BoxCollider& other) override;
 };
