@@ -17,6 +17,8 @@ void EggDrag::Reflect(engine::TypeBuilder<EggDrag>& type) {
 void EggDrag::OnTriggerEnter(engine::BoxCollider& other) {
   if (!ReachesGoal(other, contacts::kBowl)) return;
   IngredientsMixing& director = *_ingredientsMixingScript;
+  // The egg's hand has done its work: the tap's hand and then the butter's follow, one at a time.
+  director.eggIndicator->SetActive(false);
   Hop(Tweens(), transform(), *director.eggBowlPos, kHopSeconds).OnComplete([&director] {
     director.tapButtonForEgg->SetActive(true);
     director.eggTapInd->SetActive(true);
