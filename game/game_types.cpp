@@ -5,6 +5,7 @@
 #include "game/baking/cake_bowl_drag.h"
 #include "game/baking/knife_drag.h"
 #include "game/decoration/decoration.h"
+#include "game/decoration/decoration_hint.h"
 #include "game/drag/drag.h"
 #include "game/drag/drag_answers.h"
 #include "game/drag/early_touch.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<KnifeDrag, Drag>("KnifeDrag");
   // The decoration stage and the judging.
   types.Add<Decoration>("Decoration");
+  types.Add<DecorationHint>("DecorationHint");
   // Motion effects.
   types.Add<My_IdleBreath>("My_IdleBreath");
   types.Add<My_Popup>("My_Popup");

@@ -20,6 +20,7 @@ namespace game {
 class Decoration : public engine::Component {
  public:
   static constexpr int kJudges = 3;
+  static constexpr int kCategoryCount = 7;
 
   static void Reflect(engine::TypeBuilder<Decoration>& type);
 
@@ -54,6 +55,15 @@ class Decoration : public engine::Component {
   void ApplyStick(int n);
   void ApplyUnicorn(int n);
   void SubmitForReview();
+
+  // Whether category n (in grid order: stand, toppings, eyes, bunting, cupcakes, sticks,
+  // unicorn) has received an item; false for a number that is no category.
+  bool Applied(int category) const {
+    const bool flags[] = {standApplied,   toppingsApplied, eyesApplied,   buntiesApplied,
+                          cupcakeApplied, stickApplied,    unicornApplied};
+    return category >= 0 && category < kCategoryCount && flags[category];
+  }
+  bool Reviewing() const { return reviewing_; }
 
  protected:
   void OnStart() override;

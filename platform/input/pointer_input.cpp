@@ -60,6 +60,7 @@ void PointerInput::Press(Vec2 screen) {
   position_ = screen;
   if (down_) return;  // a second finger or a repeated press is not a new press
   down_ = true;
+  ++presses_;
   recorded_.push_back({Recorded::Kind::kPress, screen});
 }
 

@@ -36,6 +36,8 @@ class PointerInput {
   // whose real release will never come (the window lost the focus).
   void Cancel();
   bool IsDown() const { return down_; }
+  // How many presses began since the start: a press and its release within one frame count too.
+  unsigned long long Presses() const { return presses_; }
   Vec2 Position() const { return position_; }
 
   void Dispatch();
@@ -68,6 +70,7 @@ class PointerInput {
   const Camera& camera_;
   Vec2 position_{0, 0};
   bool down_ = false;
+  unsigned long long presses_ = 0;
   // Presses and releases since the last Dispatch, in the order they happened.
   std::vector<Recorded> recorded_;
   Ref<Object> pressed_;
