@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset_file.h"
 #include "platform/assets/json_file.h"
+#include "platform/assets/picture_file.h"
 #include "platform/assets/svg_root.h"
 #include "platform/assets/variant_families.h"
 
@@ -127,6 +128,13 @@ const std::string* Assets::SoundProblem(const std::string& name) const {
 }
 
 void Assets::AddSprite(Sprite sprite) { sprites_[sprite.name] = std::move(sprite); }
+const Sprite* Assets::PictureFromFile(const std::string& path, std::string* error) {
+  if (auto it = pictures_.find(path); it != pictures_.end()) return &it->second;
+  std::optional<Sprite> picture = SpriteFromPngFile(path, error);
+  if (!picture) return nullptr;
+  return &pictures_.emplace(path, std::move(*picture)).first->second;
+}
+
 void Assets::AddSound(SoundAsset sound) { sounds_[sound.name] = std::move(sound); }
 
 }  // namespace engine

@@ -46,6 +46,10 @@ class Assets {
   const Sprite* FindSprite(const std::string& name) const;
   const SoundAsset* FindSound(const std::string& name) const;
   void AddSprite(Sprite sprite);
+  // A picture the game wrote at run time (a PNG file anywhere, such as its data folder), read
+  // once and kept for the run at a stable address; null, with `error`, if it cannot be read.
+  // Such pictures are not among Sprites(): the checker and the prefetcher know only the art.
+  const Sprite* PictureFromFile(const std::string& path, std::string* error = nullptr);
   void AddSound(SoundAsset sound);
   const std::map<std::string, Sprite>& Sprites() const { return sprites_; }
   const std::map<std::string, SoundAsset>& Sounds() const { return sounds_; }
@@ -63,6 +67,7 @@ class Assets {
 
   std::string folder_;
   std::map<std::string, Sprite> sprites_;
+  std::map<std::string, Sprite> pictures_;  // by path
   std::map<std::string, SoundAsset> sounds_;
   std::vector<std::string> problems_;
   std::map<std::string, std::string> sprite_problems_;
