@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_paths.h"
 #include "platform/backend/sdl/sprite_check.h"
+#include "platform/backend/sdl/subject_picture.h"
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/runtime/runtime.h"
 #include "platform/system/recording_android_bridge.h"
@@ -115,6 +116,23 @@ bool Screenshot(engine::Runtime& runtime, const std::string& file, int width, in
   return engine::sdl::SaveScreenshot(runtime, width, height, file, error);
 }
 
+// The pictures of what a child made go to the data folder. A headless run keeps the user's own
+// pictures folder out of it: its copies go to the data folder's "Pictures".
+void KeepPictures(engine::Runtime& runtime, const std::string& data_dir, bool headless) {
+  if (data_dir.empty()) return;
+  engine::Keepsakes& keepsakes = runtime.app().keepsakes;
+  keepsakes.data_folder = data_dir;
+  keepsakes.draw_alone = [&runtime](const engine::Object& subject, const std::string& path,
+                                    std::string* error) {
+    return engine::sdl::SaveSubjectPicture(runtime, subject, path, error);
+  };
+  if (headless) {
+    keepsakes.pictures_folder = [data_dir] { return data_dir + "/Pictures"; };
+  } else {
+    keepsakes.pictures_folder = engine::sdl::UserPicturesFolder;
+  }
+}
+
 int Headless(engine::TypeRegistry& types, const Options& options,
              std::unique_ptr<engine::Assets> assets) {
   cakeparty::ParsedScript script;
@@ -133,6 +151,7 @@ int Headless(engine::TypeRegistry& types, const Options& options,
     android = std::make_unique<engine::RecordingAndroidBridge>(runtime.world());
     runtime.app().SetAndroidBridge(android.get());
   }
+  KeepPictures(runtime, options.data_dir, true);
   cakeparty::HeadlessRunner runner(runtime, std::cout, Screenshot);
   if (!BootOrReport(runtime)) return 1;
   int code = runner.Run(script, options.script);
@@ -165,6 +184,7 @@ int Windowed(engine::TypeRegistry& types, const Options& options,
   engine::sdl::SdlAudio& sound = *audio;
   runtime_options.audio = std::move(audio);
   engine::Runtime runtime(types, std::move(runtime_options));
+  KeepPictures(runtime, data_dir, false);
   if (!BootOrReport(runtime)) return 1;
   engine::sdl::WindowOptions window;
   window.width = options.window_width;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system/keepsakes.h"
+
 namespace engine {
 
 class AndroidBridge;
@@ -53,6 +55,7 @@ class AppServices {
   std::function<void(const std::string&)> url_opener;
   std::function<void(const std::string&)> log_sink;
   std::function<void(const std::string&)> toast_sink;
+  Keepsakes keepsakes;
 
  private:
   // False (and `call` queued) off the main thread.

@@ -49,6 +49,13 @@ float ParticleAspect(const Sprite& sprite) {
   return sprite.width_px > 0 ? sprite.height_px / sprite.width_px : 1.0f;
 }
 
+bool IsWithin(const Object& object, const Object& root) {
+  for (const Object* o = &object; o; o = o->Parent()) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Particles in the effect's own space take its scale and turn with it.
@@ -102,9 +109,10 @@ WorldRenderer::Placement WorldRenderer::PlacementOf(const Object& object) {
 }
 
 template <class Visit>
-void WorldRenderer::ForEachDrawn(const World& world, Visit&& visit) {
+void WorldRenderer::ForEachDrawn(const World& world, Visit&& visit, const Object* subject) {
   world.ForEachObject([&](const Object& object) {
     if (!object.ActiveInHierarchy()) return;
+    if (subject && !IsWithin(object, *subject)) return;
     bool placed = false;
     Placement placement;
     for (const auto& component : object.Components()) {
@@ -143,7 +151,8 @@ void WorldRenderer::Collect(Runtime& runtime) {
                           },
                           [&](const ParticleEffect& effect, const Placement& placement) {
                             AddParticles(effect, placement, camera);
-                          }});
+                          }},
+               subject_);
 
   AppServices& app = runtime.app();
   sprites_->Prepare([&app](const std::string& line) { app.Log(line); });

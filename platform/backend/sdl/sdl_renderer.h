@@ -64,6 +64,10 @@ class WorldRenderer {
   // the same picture, one call a picture. Changing it forgets the rasterised sprites.
   void SetBatched(bool batched);
 
+  // Draws only this object and its children from now on (null: the whole world again), for a
+  // picture of one thing alone.
+  void SetSubject(const Object* subject) { subject_ = subject; }
+
   SpriteCache& sprites() { return *sprites_; }
   TextCache& texts() { return *texts_; }
   // Draw calls that the last Submit made.
@@ -98,7 +102,7 @@ class WorldRenderer {
   // Calls visit(component, placement) for every Image, Text and ParticleEffect a frame draws, in
   // drawing order.
   template <class Visit>
-  static void ForEachDrawn(const World& world, Visit&& visit);
+  static void ForEachDrawn(const World& world, Visit&& visit, const Object* subject = nullptr);
   // The bucket an image's or a particle effect's sprite is drawn at; none if it has no sprite or
   // draws nothing.
   static std::optional<int> ImageBucket(const Image& image, const Placement& placement,
@@ -142,6 +146,7 @@ class WorldRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<FillVertex> scratch_;
   int last_batches_ = 0;
+  const Object* subject_ = nullptr;
 };
 
 }  // namespace engine::sdl
