@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/album/album_folder.h"
 #include "game/audio/sound_manager.h"
 #include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
@@ -296,6 +297,7 @@ engine::Routine Decoration::Review() {
     co_await engine::Wait(kJudgeStep);
   }
   co_await engine::Wait(kAfterScores);
+  KeepCakePicture(world(), *cake, GameManager::Instance().selectedCake);
   world().prefs().SetInt(prefs::LevelNumberKey(GameManager::Instance().selectedCake), 1);
   sounds.victorySound->Play();
   sounds.PlayConfeti_Par();
