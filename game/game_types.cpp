@@ -1,5 +1,8 @@
 #include "game/game_types.h"
 
+#include "game/album/album_button.h"
+#include "game/album/cake_album.h"
+#include "game/album/made_cake_pictures.h"
 #include "game/audio/sound_manager.h"
 #include "game/baking/cake_baking.h"
 #include "game/baking/cake_bowl_drag.h"
@@ -57,6 +60,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   // Cake selection.
   types.Add<CakeSelection>("CakeSelection");
   types.Add<PerCakeSprite>("PerCakeSprite");
+  // The album of the cakes made.
+  types.Add<CakeAlbum>("CakeAlbum");
+  types.Add<AlbumButton>("AlbumButton");
+  types.Add<MadeCakePictures>("MadeCakePictures");
   // Draggable items, and the mixing stage.
   types.Add<Drag>("Drag");
   types.Add<DragAnswers>("DragAnswers");

@@ -18,6 +18,7 @@ constexpr const char* kCakeSelection = "CakeSelection";
 constexpr const char* kIngredientsMixing = "IngredientsMixing";
 constexpr const char* kCakeBaking = "CakeBaking";
 constexpr const char* kCakeDecoration = "CakeDecoration";
+constexpr const char* kCakeAlbum = "CakeAlbum";
 // The in-game menu's home and back buttons use these names; the scene list answers to them
 // as aliases of the main menu and the cake selection.
 constexpr const char* kHomeAlias = "1_MainMenu";
