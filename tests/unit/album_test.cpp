@@ -32,6 +32,10 @@ std::string PngHeader(int width, int height) {
   return bytes + std::string("\x08\x06\0\0\0", 5);
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 fs::path FreshFolder() {
   const fs::path folder =
       fs::temp_directory_path() /
@@ -42,10 +46,10 @@ fs::path FreshFolder() {
   return folder;
 }
 
-// Picture i of cake (i % 6), each taken a second after the one before.
+// Picture i of cake (i % 6), each taken a second after the one before, in November 2023.
 void MakePictures(const fs::path& data, int count) {
   const AlbumFolder album((data / "album").string());
-  auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+  auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
   for (int i = 0; i < count; ++i) {
     std::ofstream(album.NewPath(when + std::chrono::seconds(i), i % 6), std::ios::binary)
         << PngHeader(400 + i, 300);
@@ -124,6 +128,68 @@ TEST(PictureFileTest, APngBecomesASpriteOfItsOwnSizeAndAnythingElseIsRefused) {
   EXPECT_FALSE(engine::SpriteFromPngFile((data / "note.png").string(), &error));
   EXPECT_EQ(error, (data / "note.png").string() + ": not a PNG picture");
   EXPECT_FALSE(engine::SpriteFromPngFile((data / "none.png").string(), &error));
+}
+
+class KeepCakePictureTest : public ::testing::Test {
+ protected:
+  engine::Keepsakes& Keepsakes() { return rt_.runtime().app().keepsakes; }
+  std::vector<std::string> Logs() {
+    std::vector<std::string> lines;
+    for (const auto& e : rt_.Events("log")) lines.push_back(e.fields["line"].get<std::string>());
+    return lines;
+  }
+
+  fs::path data_ = FreshFolder();
+  GameSceneRuntime rt_;
+  engine::Object& cake_ = rt_.world().CreateObject("Cake");
+};
+
+TEST_F(KeepCakePictureTest, APictureJoinsTheAlbumSilentlyAndOnlyTheNewestSixtyStay) {
+  MakePictures(data_, 60);
+  const std::string oldest = AlbumFolder((data_ / "album").string()).NewestFirst().back();
+  Keepsakes().data_folder = data_.string();
+  const engine::Object* drawn = nullptr;
+  Keepsakes().draw_alone = [&](const engine::Object& subject, const std::string& path,
+                               std::string*) {
+    drawn = &subject;
+    std::ofstream(path, std::ios::binary) << PngHeader(10, 10);
+    return true;
+  };
+  KeepCakePicture(rt_.world(), cake_, 4);
+  EXPECT_EQ(drawn, &cake_);
+  const std::vector<std::string> album = AlbumFolder((data_ / "album").string()).NewestFirst();
+  EXPECT_EQ(album.size(), AlbumFolder::kKept);
+  EXPECT_TRUE(EndsWith(album.front(), "-cake4.png")) << album.front();
+  EXPECT_FALSE(fs::exists(oldest));
+  EXPECT_TRUE(Logs().empty());
+}
+
+TEST_F(KeepCakePictureTest, APictureThatCannotBeKeptCostsOneLogLine) {
+  Keepsakes().data_folder = data_.string();
+  Keepsakes().draw_alone = [](const engine::Object&, const std::string&, std::string* error) {
+    *error = "nothing of Cake shows";
+    return false;
+  };
+  KeepCakePicture(rt_.world(), cake_, 1);
+  EXPECT_EQ(Logs(),
+            (std::vector<std::string>{"The cake's picture was not kept: nothing of Cake shows"}));
+
+  // A data folder whose album cannot be made: a file is in its way.
+  rt_.ClearEvents();
+  fs::remove_all(data_ / "album");
+  std::ofstream(data_ / "album") << "in the way";
+  KeepCakePicture(rt_.world(), cake_, 1);
+  EXPECT_EQ(Logs().size(), 1u);
+}
+
+TEST_F(KeepCakePictureTest, WithoutADataFolderNothingIsDrawnOrSaid) {
+  bool drawn = false;
+  Keepsakes().draw_alone = [&](const engine::Object&, const std::string&, std::string*) {
+    return drawn = true;
+  };
+  KeepCakePicture(rt_.world(), cake_, 1);
+  EXPECT_FALSE(drawn);
+  EXPECT_TRUE(Logs().empty());
 }
 
 class CakeAlbumTest : public ::testing::Test {

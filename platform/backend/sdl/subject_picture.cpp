@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -34,8 +35,8 @@ SDL_Rect DrawnBounds(const SDL_Surface& surface) {
                   WorldRenderer::kBackground.b, WorldRenderer::kBackground.a);
   int x0 = surface.w, y0 = surface.h, x1 = -1, y1 = -1;
   for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                      y * surface.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
     for (int x = 0; x < surface.w; ++x) {
       if (row[x] == background) continue;
       x0 = std::min(x0, x);
