@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/album/cake_album.h"
 #include "game/ui/grown_ups_gate.h"
 #include "game/ui/language_button.h"
 #include "platform/core/world.h"
@@ -60,6 +61,7 @@ std::set<std::string> CodeCatalogueKeys() {
   std::set<std::string> keys;
   for (const std::string& key : game::GrownUpsGate::CatalogueKeys()) keys.insert(key);
   keys.insert(game::LanguageButton::kNameKey);
+  for (const std::string& key : game::CakeAlbum::CatalogueKeys()) keys.insert(key);
   return keys;
 }
 

@@ -119,11 +119,11 @@ void CakeAlbum::KeepForFridge() {
                     ec);
     }
     if (!ec) {
-      savedText->SetText("Saved in " + folder.string());
+      savedText->SetText(world().catalogue().Format(kSavedKey, {{"folder", folder.string()}}));
       return;
     }
   }
-  savedText->SetText("The picture could not be saved.");
+  savedText->SetText(world().catalogue().Text(kNotSavedKey));
   app.Log("The picture was not saved in the pictures folder: " + ec.message());
 }
 

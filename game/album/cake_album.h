@@ -24,6 +24,10 @@ class CakeAlbum : public engine::Component {
  public:
   static constexpr float kSwipeUnits = 1.5f;  // the least sideways travel that turns a page
   static constexpr const char* kFridgeFolder = "Cake Party";
+  // The grown-up's line under the picture kept: where it went, or that it could not be kept.
+  static constexpr const char* kSavedKey = "album.saved";
+  static constexpr const char* kNotSavedKey = "album.not_saved";
+  static std::vector<std::string> CatalogueKeys() { return {kSavedKey, kNotSavedKey}; }
 
   static void Reflect(engine::TypeBuilder<CakeAlbum>& type);
 
