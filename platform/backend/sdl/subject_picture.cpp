@@ -105,6 +105,10 @@ bool SaveSubjectPicture(Runtime& runtime, const Object& subject, const std::stri
 }
 
 std::string UserPicturesFolder() {
+#ifdef __EMSCRIPTEN__
+  // A page has no folder of the user's own to keep a picture in.
+  return {};
+#else
   std::string answer;
   int out[2];
   if (pipe(out) == 0) {
@@ -133,6 +137,7 @@ std::string UserPicturesFolder() {
   if (!answer.empty() && answer.front() == '/' && (!home || answer != home)) return answer;
   if (!home || !*home) return {};
   return std::string(home) + "/Pictures";
+#endif
 }
 
 }  // namespace engine::sdl
