@@ -1,6 +1,7 @@
 #include "game/mixing/ingredients_mixing.h"
 
 #include "game/audio/sound_manager.h"
+#include "game/drag/drag.h"
 #include "game/drag/hop.h"
 #include "game/effects/fly_off.h"
 #include "game/flow/catalogue.h"
@@ -44,6 +45,7 @@ void IngredientsMixing::Reflect(engine::TypeBuilder<IngredientsMixing>& type) {
   using M = IngredientsMixing;
   type.Field("flour", &M::flour)
       .Required()
+      .Child<Drag>({})
       .Field("milk", &M::milk)
       .Required()
       .Child<engine::BoxCollider>({})
@@ -147,7 +149,8 @@ void IngredientsMixing::OnStart() {
 
 engine::Routine IngredientsMixing::InitiateScene() {
   co_await engine::Wait(kFirstHintDelay);
-  flourIndicator->SetActive(true);
+  // A quick hand may have poured the flour already; a hand would then point at nothing.
+  if (flour->GetComponent<Drag>()->is_dragable) flourIndicator->SetActive(true);
 }
 
 void IngredientsMixing::ItroduceMilk() {

@@ -62,6 +62,14 @@ TEST_F(MixingDirectorTest, KitchenMusicAtOnceAndTheFlourHintAfterASecond) {
   }
 }
 
+TEST_F(MixingDirectorTest, FlourPouredWithinTheFirstSecondGetsNoHint) {
+  Open();
+  ASSERT_GT(CarryToBowl(Obj("Flour")), 0);
+  ASSERT_LT(rt_.Now(), start_ + 1);
+  RunUntil(start_ + 3);
+  EXPECT_FALSE(Shown("FlourHint"));
+}
+
 struct SkipMarkCase {
   std::optional<int> stored;
   bool shown;
