@@ -12,6 +12,8 @@
 #include "game/drag/drag.h"
 #include "game/drag/drag_answers.h"
 #include "game/drag/early_touch.h"
+#include "game/drag/tap_on_goal.h"
+#include "game/drag/tap_to_place.h"
 #include "game/effects/indicator.h"
 #include "game/effects/my_idle_breath.h"
 #include "game/effects/my_popup.h"
@@ -68,6 +70,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<Drag>("Drag");
   types.Add<DragAnswers>("DragAnswers");
   types.Add<EarlyTouch>("EarlyTouch");
+  types.Add<TapToPlace>("TapToPlace");
+  types.Add<TapOnGoal>("TapOnGoal");
   types.Add<IngredientsMixing>("IngredientsMixing");
   types.Add<FlourDrag, Drag>("FlourDrag");
   types.Add<MilkDrag, Drag>("MilkDrag");

@@ -18,20 +18,21 @@ void KnifeDrag::Reflect(engine::TypeBuilder<KnifeDrag>& type) {
 }
 
 void KnifeDrag::HandlePress() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   Drag::HandlePress();
   ShowLoaded(true);
 }
 
 void KnifeDrag::HandleDrag() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   Drag::HandleDrag();
 }
 
 void KnifeDrag::HandleRelease() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   Drag::HandleRelease();
-  ShowLoaded(false);
+  // Carried to the cake by itself, it keeps its cream for spreading.
+  ShowLoaded(IsCarried());
 }
 
 void KnifeDrag::Spread(engine::BoxCollider& other) {

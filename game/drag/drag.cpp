@@ -1,5 +1,6 @@
 #include "game/drag/drag.h"
 
+#include "game/drag/tap_to_place.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/input/camera.h"
@@ -25,7 +26,7 @@ void Drag::Reflect(engine::TypeBuilder<Drag>& type) {
 }
 
 void Drag::HandlePress() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   const engine::Vec3 position = transform().Position();
   offset = position - PointerInWorld(offsetValue);
   ActionDownEvent.Raise();
@@ -33,15 +34,24 @@ void Drag::HandlePress() {
 }
 
 void Drag::HandleDrag() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   transform().SetPosition(PointerInWorld({0, 0}) + offset);
   ActionMoveEvent.Raise();
 }
 
 void Drag::HandleRelease() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
+  // Let go short of the goal with tap to place on, the item goes there by itself: no wrong move.
+  if (TapToPlace* placer = Placer()) {
+    placer->Carry();
+    return;
+  }
   ActionUpEvent.Raise();
   if (!is_allowed_to_return) return;
+  Return();
+}
+
+void Drag::Return() {
   // No press and no contact on the way back: a drop short of the goal cannot reach it.
   Collider().SetEnabled(false);
   Tweens().Jump(transform(), old_position, kReturnHopHeight, 1, kReturnSeconds).OnComplete([this] {
@@ -51,9 +61,15 @@ void Drag::HandleRelease() {
 
 void Drag::_rem_event_function() { ActionMoveEvent.Raise(); }
 
+bool Drag::IsCarried() const {
+  const TapToPlace* placer = object().GetComponent<TapToPlace>();
+  return placer && placer->Carrying();
+}
+
 void Drag::Capture() {
   is_dragable = false;
   Collider().SetEnabled(false);
+  if (TapToPlace* placer = object().GetComponent<TapToPlace>()) placer->Stop();
 }
 
 bool Drag::ReachesGoal(const engine::BoxCollider& other, const char* goal) {
@@ -64,6 +80,11 @@ bool Drag::ReachesGoal(const engine::BoxCollider& other, const char* goal) {
 
 engine::BoxCollider& Drag::Collider() const {
   return *object().GetComponent<engine::BoxCollider>();
+}
+
+TapToPlace* Drag::Placer() const {
+  TapToPlace* placer = object().GetComponent<TapToPlace>();
+  return placer && placer->IsOn() ? placer : nullptr;
 }
 
 engine::Vec3 Drag::PointerInWorld(engine::Vec2 shift) const {

@@ -13,15 +13,16 @@
 namespace game {
 
 void PourDrag::HandlePress() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   Drag::HandlePress();
   if (engine::Object* lid = Lid()) lid->SetActive(false);
 }
 
 void PourDrag::HandleRelease() {
-  if (!is_dragable) return;
+  if (!TakesTheFinger()) return;
   Drag::HandleRelease();
-  if (engine::Object* lid = Lid()) lid->SetActive(true);
+  // Carried to the bowl by itself, it pours with its lid off as from a finger.
+  if (engine::Object* lid = Lid(); lid && !IsCarried()) lid->SetActive(true);
 }
 
 void PourDrag::OnTriggerEnter(engine::BoxCollider& other) {

@@ -27,7 +27,8 @@ class PourDrag : public Drag {
   static constexpr double kUprightSeconds = 0.5;
   static constexpr double kReportDelay = 1;
 
-  // A lid comes off at the press that picks the item up and goes back on at the release.
+  // A lid comes off at the press that picks the item up and goes back on at the release (not
+  // when the release sends the item to the bowl by itself).
   void HandlePress() override;
   void HandleRelease() override;
   void OnTriggerEnter(engine::BoxCollider& other) override;
