@@ -42,6 +42,7 @@
 #include "game/ui/gated_link.h"
 #include "game/ui/grown_ups_gate.h"
 #include "game/ui/language_button.h"
+#include "game/ui/tap_to_place_switch.h"
 #include "game/ui/toast_message.h"
 #include "game/ui/ui_manager.h"
 #include "platform/core/object.h"
@@ -103,6 +104,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Add<GrownUpsGate>("GrownUpsGate");
   types.Add<GatedLink>("GatedLink");
   types.Add<LanguageButton>("LanguageButton");
+  types.Add<TapToPlaceSwitch>("TapToPlaceSwitch");
   types.Add<BackKeyCalls>("BackKeyCalls");
 }
 
