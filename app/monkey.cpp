@@ -11,8 +11,10 @@
 
 #include "app/finger.h"
 #include "app/target_resolver.h"
+#include "game/drag/tap_to_place.h"
 #include "platform/assets/assets.h"
 #include "platform/physics/box_collider.h"
+#include "platform/prefs/prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 
@@ -279,6 +281,9 @@ void Monkey::JumpToLeastPlayed() {
   if (!least) return;
   SetDoing("a jump to " + least->name);
   ++jumps_;
+  // Every other jump plays with the grown-ups' tap to place on (read as the scene starts), so
+  // the items that carry themselves get their share of random fingers too.
+  runtime_->world().prefs().SetInt(game::TapToPlace::kPreference, jumps_ % 2);
   runtime_->input().Release();
   runtime_->scenes().Load(least->name);
   jumping_ = true;
