@@ -37,12 +37,21 @@ void DecorationHint::OnUpdate(double delta) {
   } else {
     idle_ += delta;
   }
-  const int next = NextCategory();
-  if (next < 0 || idle_ < idleSeconds) {
+  const engine::Object* button = idle_ < idleSeconds ? nullptr : Pointed();
+  if (!button) {
     if (hand) hand->SetActive(false);
     return;
   }
-  PointAt(next);
+  PointAt(*button);
+}
+
+const engine::Object* DecorationHint::Pointed() const {
+  const int next = NextCategory();
+  if (next >= 0) return categoryButtons[static_cast<std::size_t>(next)].get();
+  const Decoration* board = decoration.get();
+  const engine::Object* judges = board ? board->submitButton.get() : nullptr;
+  if (!board || board->Reviewing() || !judges || !judges->ActiveInHierarchy()) return nullptr;
+  return judges;
 }
 
 void DecorationHint::ShowTicks() {
@@ -58,10 +67,9 @@ void DecorationHint::ShowTicks() {
   }
 }
 
-void DecorationHint::PointAt(int category) {
-  engine::Object* button = categoryButtons[static_cast<std::size_t>(category)].get();
-  if (!button || !hand) return;
-  const engine::Vec3 at = button->transform().Position();
+void DecorationHint::PointAt(const engine::Object& button) {
+  if (!hand) return;
+  const engine::Vec3 at = button.transform().Position();
   hand->transform().SetPosition({at.x + handOffset.x, at.y + handOffset.y, at.z});
   if (!hand->ActiveSelf()) hand->SetActive(true);
 }

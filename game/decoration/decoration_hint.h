@@ -14,8 +14,8 @@ namespace game {
 // Shows the way on the decoration board. A category that has an item ticks its button (child 0
 // of each category button is its tick). After `idleSeconds` with no touch, the one hand points
 // at the first category, in button order, that has none yet, so with six done it points at the
-// missing one; a touch hides it and the wait starts again. Nothing is pointed at once all are
-// done or the judging has begun.
+// missing one; a touch hides it and the wait starts again. Once all are done it points at the
+// button that sends the cake to the judges, and at nothing once the judging has begun.
 class DecorationHint : public engine::Component {
  public:
   static constexpr double kIdleSeconds = 4;
@@ -38,8 +38,10 @@ class DecorationHint : public engine::Component {
   void OnUpdate(double delta) override;
 
  private:
+  // The button the hand points at when it shows; null when there is none.
+  const engine::Object* Pointed() const;
   void ShowTicks();
-  void PointAt(int category);
+  void PointAt(const engine::Object& button);
 
   double idle_ = 0;
   unsigned long long presses_ = 0;

@@ -61,7 +61,7 @@ TEST_F(DecorationHintTest, AppearsAfterTheIdleTimeAtTheFirstCategoryAndATouchHid
 }
 
 // The hand points at the first category in button order that has no item yet, whatever the
-// order of play: with six of seven done, at the missing one; with all done, nowhere.
+// order of play: with six of seven done, at the missing one; with all done, at none of them.
 TEST_F(DecorationHintTest, PointsAtTheNextUnusedCategoryAndNeverShowsTwoHands) {
   Open();
   struct Case {
@@ -73,10 +73,33 @@ TEST_F(DecorationHintTest, PointsAtTheNextUnusedCategoryAndNeverShowsTwoHands) {
     EXPECT_EQ(HandsShown(), 0) << "a touch hides the hand";
     RunUntil(rt_.Now() + DecorationHint::kIdleSeconds + 0.1);
     EXPECT_EQ(Guide().NextCategory(), c.next) << "after category " << c.picked;
-    EXPECT_EQ(PointedAt(), c.next) << "after category " << c.picked;
+    if (c.next >= 0) {
+      EXPECT_EQ(PointedAt(), c.next) << "after category " << c.picked;
+    }
     EXPECT_LE(HandsShown(), 1);
   }
   EXPECT_TRUE(SubmitShown());
+}
+
+// With every category done, the way on is the judges' button: the hand waits as long and
+// goes with a touch as before, and goes for good once the judging has begun.
+TEST_F(DecorationHintTest, OnceAllAreDoneItPointsAtTheJudgesButtonUntilTheJudgingBegins) {
+  Open();
+  for (int c = 0; c < kCategoryCount; ++c) Pick(c, 0);
+  ASSERT_TRUE(SubmitShown());
+  const double done = rt_.Now();
+  RunUntil(done + DecorationHint::kIdleSeconds - 0.1);
+  EXPECT_EQ(HandsShown(), 0);
+  RunUntil(done + DecorationHint::kIdleSeconds + 0.1);
+  ASSERT_EQ(HandsShown(), 1);
+  EXPECT_EQ(PointedAt(), -2) << "beside no category";
+  const engine::Vec3 at = Hand().transform().Position();
+  const engine::Vec3 submit = Board().submitButton->transform().Position();
+  EXPECT_NEAR(at.x, submit.x + Guide().handOffset.x, 1e-3f);
+  EXPECT_NEAR(at.y, submit.y + Guide().handOffset.y, 1e-3f);
+  rt_.Tap("Submit");
+  RunUntil(rt_.Now() + DecorationHint::kIdleSeconds + 1);
+  EXPECT_EQ(HandsShown(), 0);
 }
 
 TEST_F(DecorationHintTest, AUsedCategoryTicksItsButton) {
