@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/sound_manager.h"
+#include "game/effects/pulse.h"
 #include "game/flow/catalogue.h"
 #include "game/flow/settings.h"
 #include "platform/assets/assets.h"
@@ -177,20 +178,20 @@ void UiManager::OPEN_DIALOGUE(engine::Object* dummyDialogue) {
   dialogues->SetActive(true);
   activeDialogue = dummyDialogue;
   dummyDialogue->SetActive(true);
-  engine::Transform& t = dummyDialogue->transform();
-  Tweens().Scale(t, {kDialoguePeak, kDialoguePeak, 1}, kDialogueStepSeconds).OnComplete([this, &t] {
-    Tweens().Scale(t, {1, 1, 1}, kDialogueStepSeconds);
-  });
+  Pulse(Tweens(), dummyDialogue->transform(), {kDialoguePeak, 1, kDialogueStepSeconds});
 }
 
 void UiManager::CLOSE_DIALOGUE() {
   if (!activeDialogue) return;
   // The close belongs to the dialog shown when it began, whatever opens in the meantime.
   ObjectRef closing = activeDialogue;
-  engine::Transform& t = closing->transform();
-  Tweens()
-      .Scale(t, {kDialoguePeak, kDialoguePeak, 1}, kDialogueStepSeconds)
-      .OnComplete([this, closing] { ShrinkAway(closing); });
+  // Out a little and then in, past its rest, to nothing; the tweens end with the dialog, so it
+  // is still there to hide when they complete.
+  Pulse(Tweens(), closing->transform(), {kDialoguePeak, kDialogueFolded, kDialogueStepSeconds},
+        [this, closing] {
+          closing->SetActive(false);
+          dialogues->SetActive(false);
+        });
 }
 
 void UiManager::Open_Exit_Dialogue() {
@@ -234,16 +235,6 @@ void UiManager::LeaveFor(const char* scene) {
   // The load lands next frame; the fireworks stop now, so none is left bursting meanwhile.
   const std::size_t count = std::min<std::size_t>(kStoppedFireworks, sounds.fireworks.size());
   for (std::size_t i = 0; i < count; ++i) sounds.fireworks[i]->Stop();
-}
-
-void UiManager::ShrinkAway(const ObjectRef& dialogue) {
-  engine::Transform& t = dialogue->transform();
-  Tweens()
-      .Scale(t, {kDialogueFolded, kDialogueFolded, 1}, kDialogueStepSeconds)
-      .OnComplete([this, dialogue] {
-        dialogue->SetActive(false);
-        dialogues->SetActive(false);
-      });
 }
 
 }  // namespace game

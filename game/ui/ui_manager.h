@@ -64,7 +64,6 @@ class UiManager : public engine::Component {
   engine::Routine Auto_Off();
   void Fold();
   void LeaveFor(const char* scene);
-  void ShrinkAway(const ObjectRef& dialogue);
 
   bool is_open = false;
   bool is_music_on = true;
