@@ -1,6 +1,7 @@
 // The web build (build/web/) in headless Chromium: a whole cake by script through the scenes a
-// headless run goes through, a tap by touch, the consent kept across a reload, and an offline
-// reload served by the service worker. Run by tests/web/run (tools/dev web-test).
+// headless run goes through, and its picture in the album; a tap by touch, the consent kept
+// across a reload, and an offline reload served by the service worker. Run by tests/web/run
+// (tools/dev web-test).
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
@@ -71,17 +72,23 @@ async function until(lines, pattern, seconds) {
 
 const scenes = text => text.match(/"event":"scene",[^}]*/g) || [];
 
-test('a whole cake by script goes through the scenes of a headless run', async () => {
+test('a whole cake by script goes through the scenes of a headless run, and its picture is kept', async () => {
   const script = 'tests/web/whole_cake.script';
   const headless = execFileSync(native, ['--headless', '--script', path.join(root, script), '--seed', '1'],
                                 {env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy'}});
   const context = await browser.createBrowserContext();
-  const {page, lines} = await open(context, `?script=/${script}&seed=1`);
+  const {page, lines} = await open(context, `?script=/${script}&seed=1&data=1`);
   await page.waitForFunction(() => window.cakepartyExitCode !== undefined, {timeout: 240000, polling: 500});
   const code = await page.evaluate(() => window.cakepartyExitCode);
   assert.equal(code, 0, lines.join('\n'));
   assert.deepEqual(scenes(lines.join('\n')), scenes(headless.toString()));
   assert.ok(scenes(headless.toString()).some(s => s.includes('CakeDecoration')));
+  await page.close();
+  // The picture of that cake, drawn in the page, is in the album when the page comes again.
+  const album = await open(context, '?script=/tests/web/album.script&seed=1&scene=CakeAlbum&data=1');
+  await album.page.waitForFunction(() => window.cakepartyExitCode !== undefined, {timeout: 60000, polling: 500});
+  assert.equal(await album.page.evaluate(() => window.cakepartyExitCode), 0, album.lines.join('\n'));
+  assert.ok(album.lines.some(line => line.includes('"shown_cakes":"0"')), album.lines.join('\n'));
   await context.close();
 });
 
