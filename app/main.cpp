@@ -26,6 +26,10 @@
 #include "platform/system/recording_android_bridge.h"
 #include "platform/text/catalogue.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/sdl/web/web_download.h"
+#endif
+
 namespace {
 
 using cakeparty::Options;
@@ -129,7 +133,12 @@ void KeepPictures(engine::Runtime& runtime, const std::string& data_dir, bool he
   if (headless) {
     keepsakes.pictures_folder = [data_dir] { return data_dir + "/Pictures"; };
   } else {
+#if defined(__EMSCRIPTEN__)
+    // A page has no pictures folder; the browser keeps a download with the user's downloads.
+    keepsakes.hand_over = engine::web::OfferDownload;
+#else
     keepsakes.pictures_folder = engine::sdl::UserPicturesFolder;
+#endif
   }
 }
 

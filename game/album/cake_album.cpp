@@ -106,6 +106,16 @@ void CakeAlbum::CloseBig() {
 void CakeAlbum::KeepForFridge() {
   if (big_.empty()) return;
   engine::AppServices& app = world().app();
+  if (app.keepsakes.hand_over) {
+    std::string error;
+    if (app.keepsakes.hand_over(big_, &error)) {
+      savedText->SetText(world().catalogue().Text(kHandedOverKey));
+      return;
+    }
+    savedText->SetText(world().catalogue().Text(kNotSavedKey));
+    app.Log("The picture was not handed over: " + error);
+    return;
+  }
   const std::string pictures =
       app.keepsakes.pictures_folder ? app.keepsakes.pictures_folder() : std::string();
   std::error_code ec;

@@ -17,9 +17,9 @@ namespace game {
 // The shelf of the cakes made: the album's pictures, the newest first, a page of tiles at a
 // time, turned with the arrows or a swipe across the shelf. A tap on a tile shows its picture
 // big, a tap on the big picture closes it; behind the grown-ups' question the big picture can be
-// kept in the user's pictures folder, and a line says where it went. With no picture yet the
-// empty shelf shows instead. Tile i is bound to ShowBig(i); its child 0 is the picture, whose
-// size in the scene is the box the picture is fitted in.
+// kept in the user's pictures folder (or, in a page, downloaded), and a line says where it went.
+// With no picture yet the empty shelf shows instead. Tile i is bound to ShowBig(i); its child 0 is
+// the picture, whose size in the scene is the box the picture is fitted in.
 class CakeAlbum : public engine::Component {
  public:
   static constexpr float kSwipeUnits = 1.5f;  // the least sideways travel that turns a page
@@ -27,7 +27,11 @@ class CakeAlbum : public engine::Component {
   // The grown-up's line under the picture kept: where it went, or that it could not be kept.
   static constexpr const char* kSavedKey = "album.saved";
   static constexpr const char* kNotSavedKey = "album.not_saved";
-  static std::vector<std::string> CatalogueKeys() { return {kSavedKey, kNotSavedKey}; }
+  // Where the device keeps it its own way (a page's download).
+  static constexpr const char* kHandedOverKey = "album.handed_over";
+  static std::vector<std::string> CatalogueKeys() {
+    return {kSavedKey, kNotSavedKey, kHandedOverKey};
+  }
 
   static void Reflect(engine::TypeBuilder<CakeAlbum>& type);
 

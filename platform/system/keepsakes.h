@@ -20,6 +20,10 @@ struct Keepsakes {
       draw_alone;
   // The folder the user keeps pictures in (a desktop's "Pictures"); empty if the device has none.
   std::function<std::string()> pictures_folder;
+  // Where the device has no such folder but keeps a picture its own way (a page offers it as a
+  // download, which the browser keeps in the user's downloads): hands the PNG at `png_path`
+  // over. False with `error` when it cannot. Empty where the game copies to pictures_folder.
+  std::function<bool(const std::string& png_path, std::string* error)> hand_over;
 };
 
 }  // namespace engine

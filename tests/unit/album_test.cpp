@@ -289,5 +289,33 @@ TEST_F(CakeAlbumTest, APicturesFolderThatCannotBeWrittenIsSaidAndLoggedOnce) {
   EXPECT_EQ(rt_.Events("log").size(), 1u);
 }
 
+// A page has no pictures folder: the browser is handed the picture (a download) and the line
+// says it is with the downloads; a hand-over that fails says so and logs it once.
+TEST_F(CakeAlbumTest, WhereTheDeviceKeepsPicturesItsOwnWayThePictureIsHandedOver) {
+  Open(2);
+  std::vector<std::string> handed;
+  bool accepts = true;
+  rt_.runtime().app().keepsakes.hand_over = [&](const std::string& png, std::string* error) {
+    handed.push_back(png);
+    if (!accepts) *error = "no room";
+    return accepts;
+  };
+  rt_.Tap("#ShowBig(0)");
+  rt_.Frame();
+  Album().KeepForFridge();
+  const std::string newest =
+      Album().tiles[0]->Child(0)->GetComponent<engine::Image>()->GetSprite()->source;
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_TRUE(fs::equivalent(handed[0], newest));
+  EXPECT_EQ(rt_.Get<engine::Text>("BigView/Saved").GetText(), "The picture is in your downloads.");
+
+  accepts = false;
+  rt_.ClearEvents();
+  Album().KeepForFridge();
+  EXPECT_EQ(rt_.Get<engine::Text>("BigView/Saved").GetText(), "The picture could not be saved.");
+  ASSERT_EQ(rt_.Events("log").size(), 1u);
+  EXPECT_NE(rt_.Events("log")[0].fields.dump().find("no room"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace game

@@ -40,6 +40,27 @@ async function cakepartyEnded(code) {
   window.cakepartyExitCode = code;
 }
 
+// A picture the game keeps for a grown-up, read from the page's files and handed to the browser
+// as a download of its own name; 0 if it cannot be read.
+function cakepartyOfferDownload(path, name) {
+  let data;
+  try {
+    data = FS.readFile(path);
+  } catch (error) {
+    console.warn('cakeparty: the picture cannot be read', error);
+    return 0;
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The browser has read it long before this.
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  return 1;
+}
+
 function cakepartyTraceWanted() {
   return new URLSearchParams(location.search).get('trace') == '1';
 }
