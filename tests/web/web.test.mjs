@@ -5,7 +5,9 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -49,13 +51,18 @@ after(async () => {
   server?.kill();
 });
 
-// A page whose console lines are collected; `until` waits for a line matching a pattern.
-async function open(context, query) {
+// A page whose console lines are collected; `until` waits for a line matching a pattern. What
+// the page downloads goes to `downloads`, if given.
+async function open(context, query, downloads) {
   const page = await context.newPage();
   await page.setViewport({width: 1280, height: 720, hasTouch: true});
   const lines = [];
   page.on('console', message => lines.push(message.text()));
   page.on('pageerror', error => lines.push('pageerror: ' + error.message));
+  if (downloads) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Page.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  }
   await page.goto(origin + '/build/web/index.html' + query);
   return {page, lines};
 }
@@ -84,11 +91,23 @@ test('a whole cake by script goes through the scenes of a headless run, and its 
   assert.deepEqual(scenes(lines.join('\n')), scenes(headless.toString()));
   assert.ok(scenes(headless.toString()).some(s => s.includes('CakeDecoration')));
   await page.close();
-  // The picture of that cake, drawn in the page, is in the album when the page comes again.
-  const album = await open(context, '?script=/tests/web/album.script&seed=1&scene=CakeAlbum&data=1');
+  // The picture of that cake, drawn in the page, is in the album when the page comes again, and
+  // kept for a grown-up it is a download.
+  const downloads = mkdtempSync(path.join(tmpdir(), 'cakeparty-downloads-'));
+  const album = await open(context, '?script=/tests/web/album.script&seed=1&scene=CakeAlbum&data=1', downloads);
   await album.page.waitForFunction(() => window.cakepartyExitCode !== undefined, {timeout: 60000, polling: 500});
-  assert.equal(await album.page.evaluate(() => window.cakepartyExitCode), 0, album.lines.join('\n'));
-  assert.ok(album.lines.some(line => line.includes('"shown_cakes":"0"')), album.lines.join('\n'));
+  const log = album.lines.join('\n');
+  assert.equal(await album.page.evaluate(() => window.cakepartyExitCode), 0, log);
+  assert.ok(log.includes('"shown_cakes":"0"'), log);
+  assert.ok(log.includes('"text":"The picture is in your downloads."'), log);
+  let kept = [];
+  for (let i = 0; i < 100 && kept.length == 0; ++i) {
+    kept = readdirSync(downloads).filter(name => /-cake0\.png$/.test(name));
+    if (kept.length == 0) await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  assert.equal(kept.length, 1, readdirSync(downloads).join(' '));
+  assert.deepEqual([...readFileSync(path.join(downloads, kept[0])).subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  rmSync(downloads, {recursive: true, force: true});
   await context.close();
 });
 
