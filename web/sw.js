@@ -1,8 +1,8 @@
 // Keeps the game's files so that it plays offline once loaded. The version changes with the
 // files (tools/web/site.py writes it), and a new version replaces the old cache whole.
 const VERSION = '@VERSION@';
-const FILES = ['index.html', 'manifest.webmanifest', 'cakeparty.js', 'cakeparty.wasm',
-               'cakeparty.data', 'icon-192.png', 'icon-512.png'];
+// The page's files and the game's own pages (the privacy policy in each language).
+const FILES = '@FILES@';
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(VERSION).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));

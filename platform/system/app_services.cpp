@@ -73,7 +73,7 @@ void AppServices::OpenUrl(const std::string& address) {
         std::to_string(kLongestAddress));
     return;
   }
-  if (!IsWebAddress(address) && !IsOwnPage(address)) {
+  if (!IsWebAddress(address) && !OwnPagePath(address)) {
     Log("refused to open " + Quoted(address) +
         ": the game opens https: addresses and its own pages under " + Quoted(asset_folder_) +
         " only");
@@ -94,19 +94,20 @@ bool AppServices::IsWebAddress(const std::string& address) {
          std::string_view("/?#").find(address[host]) == std::string_view::npos;
 }
 
-bool AppServices::IsOwnPage(const std::string& address) const {
+std::optional<std::string> AppServices::OwnPagePath(const std::string& address) const {
   std::optional<std::string> path = FilePath(address);
-  if (!path || asset_folder_.empty()) return false;
+  if (!path || asset_folder_.empty()) return std::nullopt;
   // Both canonical, so that neither "..", a symbolic link nor the folder's own spelling (an
   // install prefix, a relative path) decides.
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(asset_folder_, ec);
-  if (ec) return false;
+  if (ec) return std::nullopt;
   if (folder.filename().empty()) folder = folder.parent_path();
   const fs::path file = fs::weakly_canonical(*path, ec);
-  if (ec) return false;
+  if (ec) return std::nullopt;
   auto [in_folder, in_file] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-  return in_folder == folder.end() && in_file != file.end();
+  if (in_folder != folder.end() || in_file == file.end()) return std::nullopt;
+  return file.lexically_relative(folder).generic_string();
 }
 
 void AppServices::Quit() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,10 @@ class AppServices {
   // An https: address with a host, no space or control character in it, and no longer than
   // kLongestAddress.
   static bool IsWebAddress(const std::string& address);
+  // For a file: address of one of the game's own pages, its path under the asset folder
+  // ("privacy/index.html"); nullopt for any other address. A page's copies of them sit beside
+  // the page at these paths.
+  std::optional<std::string> OwnPagePath(const std::string& address) const;
   void Quit();
   // Log and ShowToast may also be called from another thread (the Android UI thread); the
   // trace is the main thread's, so such calls wait, in order, for DeliverQueued, which the
@@ -60,7 +65,6 @@ class AppServices {
  private:
   // False (and `call` queued) off the main thread.
   bool OnMainThread(std::function<void()> call);
-  bool IsOwnPage(const std::string& address) const;
 
   Trace& trace_;
   std::string asset_folder_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,26 @@ TEST_F(OpenUrlTest, OnlyWebAddressesAndTheGamesOwnPagesReachTheOpener) {
       EXPECT_EQ(line.rfind("refused to open " + nlohmann::json(c.address).dump(), 0), 0u) << line;
     }
   }
+}
+
+// A page opens its copies of the game's own pages at their paths under the asset folder, however
+// the address spells the folder; any other address has none.
+TEST_F(OpenUrlTest, TheGamesOwnPagesHaveTheirPathUnderTheAssetFolder) {
+  std::ofstream(assets_ / "privacy" / "index.de.html") << "<p>Erklärung</p>";
+  const AppServices app(trace_, assets_.string());
+  struct Case {
+    std::string address;
+    std::optional<std::string> path;
+  } cases[] = {
+      {game::settings::PrivacyPolicyAddress(assets_.string()), "privacy/index.html"},
+      {game::settings::PrivacyPolicyAddress(assets_.string(), "de"), "privacy/index.de.html"},
+      {File(assets_) + "/privacy/../privacy/index.html", "privacy/index.html"},
+      {File(root_ / "linked" / "privacy" / "index.html"), "privacy/index.html"},
+      {File(assets_) + "/../secret.html", std::nullopt},
+      {File(assets_), std::nullopt},
+      {game::settings::kMoreGamesAddress, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app.OwnPagePath(c.address), c.path) << c.address;
 }
 
 TEST_F(OpenUrlTest, AnAddressLongerThanAnyOpenerTakesIsRefusedWithAShortLine) {

@@ -64,10 +64,14 @@ set_target_properties(cakeparty PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CAKEPARTY_
                       SUFFIX ".js" LINK_DEPENDS
                       "${CMAKE_SOURCE_DIR}/platform/backend/sdl/web/browser_svg.js;${CMAKE_SOURCE_DIR}/platform/backend/sdl/web/web_page.js")
 
-# The page, manifest, service worker and icons, beside what emcc writes.
+# The page, manifest, service worker and icons, beside what emcc writes, and the game's own
+# pages.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_command(TARGET cakeparty POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_PAGE_FILES} ${CAKEPARTY_WEB_SITE}/
+  # The game's own pages, which its links open beside the page.
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/privacy
+          ${CAKEPARTY_WEB_SITE}/privacy
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py ${CAKEPARTY_WEB_SITE}
           ${CMAKE_SOURCE_DIR}/packaging/org.cakeparty.game.svg
   VERBATIM)

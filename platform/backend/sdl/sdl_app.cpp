@@ -25,9 +25,16 @@ namespace {
 void ConnectServices(Runtime& runtime) {
   AppServices& app = runtime.app();
   app.url_opener = [&app](const std::string& address) {
+#if defined(__EMSCRIPTEN__)
+    // A browser opens no file of the page's own; the game's pages are the site's files, at the
+    // same paths beside the page (tools/web/web.cmake copies them).
+    const std::string opened = app.OwnPagePath(address).value_or(address);
+#else
+    const std::string& opened = address;
+#endif
     if (std::string problem = DesktopOpenerProblem(); !problem.empty()) {
       app.Log("cannot open " + address + ": " + problem);
-    } else if (SDL_OpenURL(address.c_str()) != 0) {
+    } else if (SDL_OpenURL(opened.c_str()) != 0) {
       app.Log("cannot open " + address + ": " + SDL_GetError());
     }
   };
