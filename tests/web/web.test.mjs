@@ -1,6 +1,6 @@
 // The web build (build/web/) in headless Chromium: a whole cake by script through the scenes a
-// headless run goes through, and its picture in the album; a tap by touch, the consent kept
-// across a reload, and an offline reload served by the service worker. Run by tests/web/run
+// headless run goes through, and its picture in the album; the privacy link, a tap by touch,
+// the consent kept across a reload, and an offline reload served by the service worker. Run by tests/web/run
 // (tools/dev web-test).
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -108,6 +108,22 @@ test('a whole cake by script goes through the scenes of a headless run, and its 
   assert.equal(kept.length, 1, readdirSync(downloads).join(' '));
   assert.deepEqual([...readFileSync(path.join(downloads, kept[0])).subarray(1, 4)], [0x50, 0x4e, 0x47]);
   rmSync(downloads, {recursive: true, force: true});
+  await context.close();
+});
+
+test('the consent\'s privacy link opens the policy, a page of the site, in a new tab', async () => {
+  const context = await browser.createBrowserContext();
+  const {page, lines} = await open(context, '?trace=1');
+  await until(lines, /"event":"scene".*"name":"Consent"/, 60);
+  await page.waitForFunction(() => !document.getElementById('loading'));
+  await new Promise(resolve => setTimeout(resolve, 1500));
+  const opened = browser.waitForTarget(target => target.url().includes('/build/web/privacy/'), {timeout: 30000});
+  // The policy's button, where the consent lays it out in a 16:9 window.
+  await page.touchscreen.tap(472, 473);
+  const policy = await (await opened).page();
+  await policy.waitForFunction(() => document.readyState == 'complete', {timeout: 30000});
+  assert.match(policy.url(), /\/build\/web\/privacy\/index\.html$/);
+  assert.equal(await policy.title(), 'Cake Party: privacy policy');
   await context.close();
 });
 
