@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/assets.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/system/app_services.h"
@@ -31,6 +32,10 @@ void LanguageButton::NextLanguage() {
   }
   world().prefs().SetInt(engine::Catalogue::kPreference,
                          engine::Catalogue::PreferenceValue(world().catalogue().Language()));
+  // The scene's other words for grown-ups (the menu's captions) change with it, at once.
+  world().ForEachObject([](engine::Object& object) {
+    if (engine::Text* text = object.GetComponent<engine::Text>()) text->Translate();
+  });
   ShowName();
 }
 

@@ -11,7 +11,8 @@ namespace game {
 
 // The grown-ups' choice of language in the in-game menu: each NextLanguage (bound behind the
 // gate, through a GatedLink) moves to the next language the game has, shows the game's words
-// in it from then on, and keeps it in the "language" preference over the system's choice.
+// in it from then on (the scene's own at once), and keeps it in the "language" preference over
+// the system's choice.
 // The caption names the language in use in its own words.
 class LanguageButton : public engine::Component {
  public:

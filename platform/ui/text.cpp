@@ -14,7 +14,9 @@ void Text::Reflect(TypeBuilder<Text>& type) {
       .Operation("SetText", &Text::SetText);
 }
 
-void Text::OnEnable() {
+void Text::OnEnable() { Translate(); }
+
+void Text::Translate() {
   if (!text_id_.empty()) text_ = world().catalogue().Text(text_id_);
 }
 

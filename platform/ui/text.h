@@ -39,6 +39,9 @@ class Text : public Component {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool Bold() const { return bold_; }
   const std::string& TextId() const { return text_id_; }
+  // Shows `text_id`'s words in the language in use now, for a grown-up's choice mid-scene; a text
+  // without a key keeps its own.
+  void Translate();
 
  protected:
   void OnEnable() override;
