@@ -124,6 +124,35 @@ TEST_F(TextFitTest, ConsentTextsFitInsideThePanelInEveryLanguage) {
   }
 }
 
+// The two captioned buttons of the menu stand side by side: the language's own name under one
+// and "tap to place" under the next keep clear of each other in every language. The menu is
+// laid out in the scene's units, so the slots' places are read from it open.
+TEST_F(TextFitTest, TheMenusTwoCaptionsKeepClearOfEachOtherInEveryLanguage) {
+  constexpr float kGap = 0.1f;  // world units between the two
+  for (const std::string& language : engine::CatalogueLanguages(kLocale)) {
+    testing::GameSceneRuntime rt;
+    ASSERT_TRUE(rt.world().catalogue().Load(kLocale, language).empty()) << language;
+    rt.Load("CakeSelection");
+    rt.Tap("#Oepn_Menu_Items");
+    rt.Run(1.5);
+    const engine::Object& left = rt.Find("GameMenu/Items/Language/Caption");
+    const engine::Object& right = rt.Find("GameMenu/Items/TapToPlace/Caption");
+    const engine::Text& name = *left.GetComponent<engine::Text>();
+    const engine::Text& tap = *right.GetComponent<engine::Text>();
+    ASSERT_NE(tap.GetText(), tap.TextId()) << language;
+    ExpectGlyphs(tap.GetText(), language + " tap to place");
+    const float apart = right.transform().Position().x - left.transform().Position().x;
+    for (const WindowShape shape : kShapes) {
+      const float halves =
+          Width(name.GetText(), name.FontSize() * WorldScale(left), name.Bold(), shape) / 2 +
+          Width(tap.GetText(), tap.FontSize() * WorldScale(right), tap.Bold(), shape) / 2;
+      EXPECT_LE(halves + kGap, apart)
+          << language << " \"" << name.GetText() << "\" and \"" << tap.GetText() << "\" at "
+          << shape.width << "x" << shape.height;
+    }
+  }
+}
+
 TEST_F(TextFitTest, EveryGateQuestionFitsInTheDialogInEveryLanguage) {
   testing::GameSceneRuntime rt;
   rt.Load("MainMenu");
