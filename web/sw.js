@@ -1,7 +1,7 @@
 // Keeps the game's files so that it plays offline once loaded. The version changes with the
 // files (tools/web/site.py writes it), and a new version replaces the old cache whole.
 const VERSION = '@VERSION@';
-// The page's files and the game's own pages (the privacy policy in each language).
+// The page's files and the game's own pages (the privacy policy in each language, its style).
 const FILES = '@FILES@';
 
 self.addEventListener('install', event => {

@@ -15,7 +15,7 @@ for size in (192, 512):
                     "-o", str(site / f"icon-{size}.png")], check=True)
 kept = ["index.html", "manifest.webmanifest", "cakeparty.js", "cakeparty.wasm", "cakeparty.data",
         "icon-192.png", "icon-512.png"]
-kept += sorted(path.relative_to(site).as_posix() for path in (site / "privacy").glob("*.html"))
+kept += sorted(path.relative_to(site).as_posix() for path in (site / "privacy").iterdir())
 digest = hashlib.sha256()
 for name in kept:
     digest.update(name.encode() + b"\0" + (site / name).read_bytes())
