@@ -57,8 +57,8 @@ engine::Routine TapToPlace::CarryToGoal() {
     const engine::BoxCollider::Box over = goal->WorldBox();
     const engine::BoxCollider::Box item = object().GetComponent<engine::BoxCollider>()->WorldBox();
     // Across the goal and back, never off it: the contact must last.
-    const float reach =
-        std::max(0.0f, ((over.max_x - over.min_x) - (item.max_x - item.min_x)) * 0.4f);
+    const float room = std::max(0.0f, (over.max_x - over.min_x) - (item.max_x - item.min_x));
+    const float reach = room / 2 * kSweepReach;
     const float middle = transform().Position().x;
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
       const float side = pass % 2 == 0 ? reach : -reach;

@@ -26,6 +26,8 @@ class TapToPlace : public engine::Component {
   static constexpr const char* kPreference = "tap_to_place";
   // Enough passes for the slowest goal; an item its goal never takes goes home after them.
   static constexpr int kMaxSweeps = 16;
+  // How far a sweep goes to each side, as a share of the room the goal leaves there.
+  static constexpr float kSweepReach = 0.8f;
 
   static void Reflect(engine::TypeBuilder<TapToPlace>& type);
 
