@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/object.h"
 #include "platform/physics/box_collider.h"
-#include "platform/scene/scene_loader.h"
-#include "platform/tween/tween_engine.h"
+#include "tests/unit/item_and_goal.h"
 #include "tests/unit/test_world.h"
 
 namespace game {
@@ -23,8 +21,6 @@ using engine::testing::TestRuntime;
 constexpr double kFrame = TestRuntime::kFrame;
 constexpr float kPixelsPerUnit = 108;  // the default 1920x1080 window
 constexpr float kNear = 1e-4f;
-const Vec3 kStart{-3, 1, 0};
-const Vec3 kGoal{3, -2, 0};
 
 // Stands for a kind that reaches its goal while the finger still holds it.
 class CatchingDrag : public Drag {
@@ -40,58 +36,15 @@ void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
   EXPECT_NEAR(actual.y, expected.y, kNear) << what;
 }
 
-class DragTest : public ::testing::Test {
+class DragTest : public testing::ItemAndGoalTest {
  protected:
   DragTest() { rt_.world().types().Add<CatchingDrag, Drag>("CatchingDrag"); }
 
-  // An item at kStart, 1 x 1, and a goal far to the right that only a CatchingDrag reacts to.
+  // The item as a Drag of `type` with `fields`; only a CatchingDrag reacts to the goal.
   void Build(const std::string& type = "Drag", nlohmann::json fields = nlohmann::json::object()) {
     fields["type"] = type;
-    nlohmann::json scene = {
-        {"objects",
-         {{{"name", "Item"},
-           {"position", {kStart.x, kStart.y}},
-           {"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}, fields}}},
-          {{"name", "Goal"},
-           {"position", {kGoal.x, kGoal.y}},
-           {"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}}}}}}};
-    engine::SceneBuildResult built =
-        engine::BuildScene(rt_.world(), rt_.runtime().assets(), scene, "drag_test.json");
-    ASSERT_TRUE(built.ok()) << built.problems.front();
-    item_ = rt_.world().Find("Item");
-    drag_ = item_->GetComponent<Drag>();
-    drag_->ActionDownEvent.Add([this] { log_.push_back("down"); });
-    drag_->ActionMoveEvent.Add([this] { log_.push_back("move"); });
-    drag_->ActionUpEvent.Add([this] { log_.push_back("up"); });
-    rt_.Frame();
+    BuildItemAndGoal(nlohmann::json::array({fields}));
   }
-
-  Vec2 Screen(Vec3 world) { return rt_.runtime().camera().WorldToScreen(world); }
-  void Press(Vec3 world) {
-    rt_.runtime().input().MoveTo(Screen(world));
-    rt_.runtime().input().Press(Screen(world));
-    rt_.Frame();
-  }
-  // The held pointer one step a frame in a straight line, as a finger drags.
-  void MoveTo(Vec3 from, Vec3 to, int frames) {
-    for (int i = 1; i <= frames; ++i) {
-      rt_.runtime().input().MoveTo(Screen(engine::Lerp(from, to, float(i) / frames)));
-      rt_.Frame();
-    }
-  }
-  void Release() {
-    rt_.runtime().input().Release();
-    rt_.Frame();
-  }
-  Vec3 Position() { return item_->transform().Position(); }
-  bool ColliderOn() { return item_->GetComponent<engine::BoxCollider>()->Enabled(); }
-  bool Hopping() { return rt_.world().tweens().IsTweening(item_->transform()); }
-  int Count(const std::string& what) { return int(std::count(log_.begin(), log_.end(), what)); }
-
-  TestRuntime rt_;
-  engine::Object* item_ = nullptr;
-  Drag* drag_ = nullptr;
-  std::vector<std::string> log_;
 };
 
 TEST_F(DragTest, GrabbedPointStaysUnderTheFingerEveryFrame) {
@@ -164,7 +117,7 @@ TEST_F(DragTest, PressAndReleaseInPlaceHopsUpAndBackDownInHalfASecond) {
   EXPECT_NEAR(peak_at, 0.25, kFrame);
   ExpectNear(Position(), kStart, "landed");
   EXPECT_TRUE(ColliderOn());
-  EXPECT_FALSE(Hopping());
+  EXPECT_FALSE(Moving());
 }
 
 TEST_F(DragTest, ReleaseAfterADragHopsBackToWhereThePressBegan) {
@@ -214,7 +167,7 @@ TEST_F(DragTest, NonDraggableItemIgnoresPressDragAndRelease) {
   ExpectNear(drag_->old_position, {7, 7, 0}, "old position kept");
   ExpectNear(drag_->offset, {1, 1, 0}, "offset kept");
   EXPECT_TRUE(ColliderOn());
-  EXPECT_FALSE(Hopping());
+  EXPECT_FALSE(Moving());
 }
 
 TEST_F(DragTest, ItemCapturedWhileHeldStopsFollowingAndItsReleaseDoesNothing) {
@@ -239,7 +192,7 @@ TEST_F(DragTest, ItemCapturedWhileHeldStopsFollowingAndItsReleaseDoesNothing) {
   Release();
   rt_.Run(1);
   EXPECT_EQ(Count("up"), 0);
-  EXPECT_FALSE(Hopping());
+  EXPECT_FALSE(Moving());
   ExpectNear(Position(), caught_at, "no return");
   EXPECT_FALSE(ColliderOn());
 }
@@ -252,7 +205,7 @@ TEST_F(DragTest, ItemThatMayNotReturnStaysWhereDroppedAndIsPickableAtOnce) {
   Release();
   EXPECT_EQ(Count("up"), 1);
   EXPECT_TRUE(ColliderOn());
-  EXPECT_FALSE(Hopping());
+  EXPECT_FALSE(Moving());
 
   Press(drop);
   EXPECT_EQ(Count("down"), 2) << "pickable in the frame after the drop";

@@ -15,10 +15,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
-#include "platform/scene/scene_loader.h"
-#include "platform/tween/tween_engine.h"
 #include "platform/ui/image.h"
 #include "tests/unit/baking_stage.h"
+#include "tests/unit/item_and_goal.h"
 #include "tests/unit/mixing_stage.h"
 #include "tests/unit/test_world.h"
 
@@ -31,8 +30,6 @@ using engine::testing::TestRuntime;
 
 constexpr double kFrame = TestRuntime::kFrame;
 constexpr float kNear = 1e-4f;
-const Vec3 kStart{-3, 1, 0};
-const Vec3 kGoal{3, -2, 0};
 
 // A kind whose goal takes it at the first touch, as the ingredients' bowl does.
 class CatchingItem : public Drag {
@@ -62,14 +59,15 @@ class StayingItem : public Drag {
   }
 };
 
-class TapToPlaceTest : public ::testing::Test {
+class TapToPlaceTest : public testing::ItemAndGoalTest {
  protected:
   TapToPlaceTest() {
     rt_.world().types().Add<CatchingItem, Drag>("CatchingItem");
     rt_.world().types().Add<StayingItem, Drag>("StayingItem");
   }
 
-  // A 1 x 1 item at kStart and a goal at kGoal, `goal_size` across; the preference as stored.
+  // The item as a `kind` with its tap to place (`placer`'s fields), the goal `goal_size` across,
+  // and the menu's switch; the preference as stored.
   void Build(std::optional<int> preference, const std::string& kind = "CatchingItem",
              nlohmann::json placer = nlohmann::json::object(), Vec2 goal_size = {1, 1}) {
     if (preference) rt_.world().prefs().SetInt(TapToPlace::kPreference, *preference);
@@ -77,40 +75,15 @@ class TapToPlaceTest : public ::testing::Test {
     rt_.world().assets().AddSprite({"switch_off", 140, 140, "<svg/>", "switch_off.svg"});
     placer["type"] = "TapToPlace";
     placer["goal"] = "Goal";
-    nlohmann::json scene = {
-        {"objects",
-         {{{"name", "Item"},
-           {"position", {kStart.x, kStart.y}},
-           {"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}, {{"type", kind}}, placer}}},
-          {{"name", "Goal"},
-           {"position", {kGoal.x, kGoal.y}},
-           {"components", {{{"type", "BoxCollider"}, {"size", {goal_size.x, goal_size.y}}}}}},
-          {{"name", "Switch"},
-           {"components",
-            {{{"type", "Image"}, {"sprite", nullptr}},
-             {{"type", "TapToPlaceSwitch"}, {"on_sp", "switch_on"}, {"off_sp", "switch_off"}}}}}}}};
-    engine::SceneBuildResult built =
-        engine::BuildScene(rt_.world(), rt_.runtime().assets(), scene, "tap_to_place_test.json");
-    ASSERT_TRUE(built.ok()) << built.problems.front();
-    item_ = rt_.world().Find("Item");
-    drag_ = item_->GetComponent<Drag>();
-    drag_->ActionDownEvent.Add([this] { log_.push_back("down"); });
-    drag_->ActionUpEvent.Add([this] { log_.push_back("up"); });
-    rt_.Frame();
+    const nlohmann::json flip = {
+        {"name", "Switch"},
+        {"components",
+         {{{"type", "Image"}, {"sprite", nullptr}},
+          {{"type", "TapToPlaceSwitch"}, {"on_sp", "switch_on"}, {"off_sp", "switch_off"}}}}};
+    BuildItemAndGoal(nlohmann::json::array({{{"type", kind}}, placer}), goal_size,
+                     nlohmann::json::array({flip}));
   }
 
-  Vec2 Screen(Vec3 world) { return rt_.runtime().camera().WorldToScreen(world); }
-  // A press and its release in one frame, as a quick finger taps.
-  void Tap(Vec3 world) {
-    rt_.runtime().input().MoveTo(Screen(world));
-    rt_.runtime().input().Press(Screen(world));
-    rt_.runtime().input().Release();
-    rt_.Frame();
-  }
-  Vec3 Position() { return item_->transform().Position(); }
-  bool ColliderOn() { return item_->GetComponent<engine::BoxCollider>()->Enabled(); }
-  bool Moving() { return rt_.world().tweens().IsTweening(item_->transform()); }
-  int Count(const std::string& what) { return int(std::count(log_.begin(), log_.end(), what)); }
   // Runs until the item's kind has taken it or `seconds` have passed; the time taken, or -1.
   double RunUntilCaught(double seconds) {
     const double from = rt_.Now();
@@ -120,11 +93,6 @@ class TapToPlaceTest : public ::testing::Test {
     }
     return -1;
   }
-
-  TestRuntime rt_;
-  engine::Object* item_ = nullptr;
-  Drag* drag_ = nullptr;
-  std::vector<std::string> log_;
 };
 
 struct PreferenceCase {
